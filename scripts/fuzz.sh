@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a bounded time on its seeds.
+# usage: scripts/fuzz.sh BUILD_DIR SECONDS_PER_TARGET
+set -euo pipefail
+build=$1
+seconds=$2
+root=$(pwd)
+status=0
+for target in "$build"/*_fuzz; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  seeds="$root/tests/fuzz/corpus/$name"
+  work=$(mktemp -d)
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+  echo "== $name for ${seconds}s"
+  if ! "$target" "$work" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/$name-" 2>"$build/$name.log"; then
+    tail -n 40 "$build/$name.log"
+    status=1
+  else
+    grep -E 'stat::number_of_executed_units' "$build/$name.log" || true
+  fi
+  rm -rf "$work"
+done
+exit $status
