@@ -1,0 +1,114 @@
+// Lexical checks. Columns are 1-based in the tab-expanded line; the brace
+// and parenthesis depths carry from one line to the next, so comments and
+// groups may span lines but never nest.
+#include "compiler/lexical_checks.h"
+
+#include "compiler/text_helpers.h"
+
+namespace {
+
+constexpr std::uint8_t kIncorrectToken = 4;
+constexpr std::uint8_t kExpectedScheme = 5;
+constexpr std::uint8_t kExpectedOpenParen = 6;
+constexpr std::uint8_t kExpectedCloseParen = 8;
+constexpr std::uint8_t kExpectedOpenBrace = 13;
+constexpr std::uint8_t kExpectedCloseBrace = 14;
+
+// One pair of delimiters and the codes its faults raise.
+struct Delimiters {
+  char open;
+  char close;
+  std::uint8_t nestedCode;    // an opener inside an open pair
+  std::uint8_t strayCode;     // a closer with nothing open
+};
+
+constexpr Delimiters kBraces{'{', '}', kExpectedCloseBrace, kExpectedOpenBrace};
+constexpr Delimiters kParens{'(', ')', kExpectedCloseParen, kExpectedOpenParen};
+
+// Checks that the pairs balance and do not nest; false after an error.
+// A pair left open is reported at the last character of the last line.
+bool CheckBalance(Compilation& compilation, const Delimiters& pair) {
+  const auto& lines = compilation.sourceLines.Entries();
+  int depth = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = ExpandTabs(lines[i]);
+    for (std::size_t col = 0; col < line.size(); ++col) {
+      if (line[col] == pair.open) ++depth;
+      if (line[col] == pair.close) --depth;
+      if (depth == 2 || depth == -1) {
+        std::uint8_t code = depth == 2 ? pair.nestedCode : pair.strayCode;
+        compilation.SetPhaseError(code, static_cast<std::int32_t>(i + 1),
+                                  static_cast<std::int32_t>(col + 1));
+        return false;
+      }
+    }
+  }
+  if (depth == 0) return true;
+  std::size_t lastColumn = lines.empty() ? 0 : ExpandTabs(lines.back()).size();
+  compilation.SetPhaseError(pair.nestedCode, static_cast<std::int32_t>(lines.size()),
+                            static_cast<std::int32_t>(lastColumn));
+  return false;
+}
+
+// Replaces every comment, braces included, by blanks and expands the tabs
+// of every line; the columns of all other characters stay where they were.
+void BlankComments(StringList& lines) {
+  int depth = 0;
+  for (std::string& line : lines.Entries()) {
+    line = ExpandTabs(line);
+    for (char& c : line) {
+      bool closing = c == '}';
+      if (c == '{') ++depth;
+      if (closing) --depth;
+      if (depth == 1 || closing) c = ' ';
+    }
+  }
+}
+
+bool IsAllowedCharacter(unsigned char c) {
+  return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) ||  // Latin letters
+         (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1) ||  // CP866 Cyrillic
+         (c >= 0x30 && c <= 0x3A) ||                              // digits and ':'
+         c == '(' || c == ')' || c == ' ' || c == '_' || c == '\t';
+}
+
+void ReportBlankSource(Compilation& compilation) {
+  compilation.SetPhaseError(kExpectedScheme, 1, 1);
+}
+
+}  // namespace
+
+void CheckSource(Compilation& compilation) {
+  compilation.SetPhaseError(0, 0, 0);
+  if (SourceIsBlank(compilation.sourceLines)) ReportBlankSource(compilation);
+  CheckCommentsAndParens(compilation);
+  if (compilation.phaseCode != 0) return;
+  CheckCharacters(compilation);
+  if (compilation.phaseCode == 0 && SourceIsBlank(compilation.sourceLines))
+    ReportBlankSource(compilation);
+}
+
+bool SourceIsBlank(const StringList& lines) {
+  for (const std::string& line : lines.Entries())
+    if (line.find_first_not_of(' ') != std::string::npos) return false;
+  return true;
+}
+
+void CheckCommentsAndParens(Compilation& compilation) {
+  if (!CheckBalance(compilation, kBraces)) return;
+  BlankComments(compilation.sourceLines);
+  CheckBalance(compilation, kParens);
+}
+
+void CheckCharacters(Compilation& compilation) {
+  const auto& lines = compilation.sourceLines.Entries();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = ExpandTabs(lines[i]);
+    for (std::size_t col = 0; col < line.size(); ++col) {
+      if (IsAllowedCharacter(static_cast<unsigned char>(line[col]))) continue;
+      compilation.SetPhaseError(kIncorrectToken, static_cast<std::int32_t>(i + 1),
+                                static_cast<std::int32_t>(col + 1));
+      return;
+    }
+  }
+}
