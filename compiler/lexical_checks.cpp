@@ -25,13 +25,27 @@ struct Delimiters {
 constexpr Delimiters kBraces{'{', '}', kExpectedCloseBrace, kExpectedOpenBrace};
 constexpr Delimiters kParens{'(', ')', kExpectedCloseParen, kExpectedOpenParen};
 
+// Whether ExpandTabs would change the line (a tab, or more than 255 bytes).
+bool NeedsExpanding(const std::string& line) {
+  return line.size() > 255 || line.find('\t') != std::string::npos;
+}
+
+// The line as the checks count its columns: ExpandTabs of it, copied only
+// when that differs from the line.
+std::string_view ExpandedLine(const std::string& line, std::string& buffer) {
+  if (!NeedsExpanding(line)) return line;
+  buffer = ExpandTabs(line);
+  return buffer;
+}
+
 // Checks that the pairs balance and do not nest; false after an error.
 // A pair left open is reported at the last character of the last line.
 bool CheckBalance(Compilation& compilation, const Delimiters& pair) {
   const auto& lines = compilation.sourceLines.Entries();
+  std::string buffer;
   int depth = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = ExpandTabs(lines[i]);
+    std::string_view line = ExpandedLine(lines[i], buffer);
     for (std::size_t col = 0; col < line.size(); ++col) {
       if (line[col] == pair.open) ++depth;
       if (line[col] == pair.close) --depth;
@@ -44,7 +58,7 @@ bool CheckBalance(Compilation& compilation, const Delimiters& pair) {
     }
   }
   if (depth == 0) return true;
-  std::size_t lastColumn = lines.empty() ? 0 : ExpandTabs(lines.back()).size();
+  std::size_t lastColumn = lines.empty() ? 0 : ExpandedLine(lines.back(), buffer).size();
   compilation.SetPhaseError(pair.nestedCode, static_cast<std::int32_t>(lines.size()),
                             static_cast<std::int32_t>(lastColumn));
   return false;
@@ -55,7 +69,7 @@ bool CheckBalance(Compilation& compilation, const Delimiters& pair) {
 void BlankComments(StringList& lines) {
   int depth = 0;
   for (std::string& line : lines.Entries()) {
-    line = ExpandTabs(line);
+    if (NeedsExpanding(line)) line = ExpandTabs(line);
     for (char& c : line) {
       bool closing = c == '}';
       if (c == '{') ++depth;
@@ -102,8 +116,9 @@ void CheckCommentsAndParens(Compilation& compilation) {
 
 void CheckCharacters(Compilation& compilation) {
   const auto& lines = compilation.sourceLines.Entries();
+  std::string buffer;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = ExpandTabs(lines[i]);
+    std::string_view line = ExpandedLine(lines[i], buffer);
     for (std::size_t col = 0; col < line.size(); ++col) {
       if (IsAllowedCharacter(static_cast<unsigned char>(line[col]))) continue;
       compilation.SetPhaseError(kIncorrectToken, static_cast<std::int32_t>(i + 1),

@@ -4,7 +4,6 @@
 #include "compiler/record_builder.h"
 
 #include "compiler/scheme_records.h"
-#include "compiler/text_helpers.h"
 
 namespace {
 
@@ -12,9 +11,17 @@ bool IsSpacing(char c) { return c == ' ' || c == '\t'; }
 // Parentheses and the colon stand without blanks on either side.
 bool TakesNoBlankBeside(char c) { return c == '(' || c == ')' || c == ':'; }
 
-// True when `text`, upper-cased, begins with `prefix` (upper case Latin).
+// True when `text`, upper-cased, begins with `prefix`. The prefix holds
+// capital Latin letters and punctuation, which only themselves and the small
+// Latin letters upper-case into.
 bool StartsWithKeyword(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && UpCaseText(text.substr(0, prefix.size())) == prefix;
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char want = prefix[i];
+    bool letter = want >= 'A' && want <= 'Z';
+    if (text[i] != want && !(letter && text[i] == want + ('a' - 'A'))) return false;
+  }
+  return true;
 }
 
 // Asks the low-memory test after an item; true when the build must stop.
@@ -146,7 +153,8 @@ class RecordMarker {
 
   void MarkOther(const std::string& item) {
     if (carrying_) {
-      work_.Append(piece_ + item);
+      piece_ += item;
+      work_.Append(piece_);
       carrying_ = false;
     } else if (item.size() == 3 && StartsWithKeyword(item, "END")) {
       work_.Append(std::string(1, EndMarker));
@@ -165,25 +173,19 @@ class RecordMarker {
 }  // namespace
 
 std::string NormalizeLine(std::string_view text) {
-  // Tabs become blanks, blank runs shrink to one and the ends are trimmed.
-  std::string single;
-  single.reserve(text.size());
-  for (char c : text) {
-    if (!IsSpacing(c)) {
-      single += c;
-    } else if (!single.empty() && single.back() != ' ') {
-      single += ' ';
-    }
-  }
-  if (!single.empty() && single.back() == ' ') single.pop_back();
-  // Every remaining blank has a non-blank on each side; drop it next to a
-  // parenthesis or a colon.
+  // Tabs count as blanks; a run of blanks becomes one blank, which is kept
+  // only between two characters that are neither parenthesis nor colon.
   std::string result;
-  result.reserve(single.size());
-  for (std::size_t i = 0; i < single.size(); ++i) {
-    bool dropped = single[i] == ' ' &&
-                   (TakesNoBlankBeside(single[i - 1]) || TakesNoBlankBeside(single[i + 1]));
-    if (!dropped) result += single[i];
+  result.reserve(text.size());
+  bool blankPending = false;
+  for (char c : text) {
+    if (IsSpacing(c)) {
+      blankPending = !result.empty();
+      continue;
+    }
+    if (blankPending && !TakesNoBlankBeside(result.back()) && !TakesNoBlankBeside(c)) result += ' ';
+    blankPending = false;
+    result += c;
   }
   return result;
 }

@@ -6,8 +6,10 @@ build=$1
 seconds=$2
 root=$(pwd)
 status=0
-for target in "$build"/*_fuzz; do
+ran=0
+for target in "$build"/*_fuzz "$build"/tests/fuzz/*_fuzz; do
   [ -x "$target" ] || continue
+  ran=$((ran + 1))
   name=$(basename "$target")
   seeds="$root/tests/fuzz/corpus/$name"
   work=$(mktemp -d)
@@ -22,4 +24,8 @@ for target in "$build"/*_fuzz; do
   fi
   rm -rf "$work"
 done
+if [ "$ran" -eq 0 ]; then
+  echo "no fuzz targets found in $build" >&2
+  exit 1
+fi
 exit $status
