@@ -73,9 +73,11 @@ TEST(SchemeParser, ReportsFirstSyntaxError) {
   RunCases({
       {"statement before any SCHEME", {"(A) NOT (B)"}, 5, 1, 1},
       {"SCHEMEX", {"  SCHEMEX (A) Y (B)"}, 5, 1, 3},
+      {"lower-case schemex", {"", "schemex (a) y (b)"}, 5, 2, 1},
       {"a name where the input group belongs", {"SCHEME X (A)"}, 6, 1, 8},
       {"input group on the next line missing", {"SCHEME", "   X (A)"}, 6, 2, 4},
       {"tabs before the fault", {"\tSCHEME X"}, 6, 1, 16},
+      {"Cyrillic name where the input group belongs", {"SCHEME \x80\xA0 (A)"}, 6, 1, 8},
       {"header without a name", {"SCHEME (A B) (S)"}, 7, 1, 14},
       {"header without a name, over lines", {"SCHEME (A B)", "", "  (S)"}, 7, 3, 3},
       {"statement without a called name", {"SCHEME (A) X (B)", "(A) (B)", "END"}, 7, 2, 5},
@@ -84,6 +86,7 @@ TEST(SchemeParser, ReportsFirstSyntaxError) {
       {"a word after the header", {"SCHEME (A) X (B) FOO (A) NOT (B)", "END"}, 15, 1, 17},
       {"a word on the line after the header", {"SCHEME (A) X (B)", "   FOO (A) NOT (B)"}, 15, 2, 1},
       {"LOCAL without a colon", {"SCHEME (A) X (B) LOCAL T"}, 15, 1, 17},
+      {"a tab does not move the gap column", {"SCHEME (A) X (B)\tFOO"}, 15, 1, 17},
       {"colon memory cleared by END",
        {"SCHEME (A) X (B) : LOCAL T", "(A) NOT (T) (T) NOT (B)", "END", "SCHEME (A) Y (B) LOCAL U"}, 15, 4, 17},
       // Gap column after ":" and its blanks: the column of the word.
@@ -100,6 +103,7 @@ TEST(SchemeParser, ReportsFirstSyntaxError) {
       {"END among the locals", {"SCHEME (A) X (B) : LOCAL T", "end"}, 6, 2, 1},
       {"END where a called name belongs", {"SCHEME (A) X (B)", "(A)", "END"}, 6, 3, 1},
       {"END where a result group belongs", {"SCHEME (A) X (B)", "(A) NOT", "End"}, 6, 3, 1},
+      {"END after a called name split over lines", {"SCHEME (A) X (B)", "(A) NO", "T", "\t\tEND"}, 6, 4, 1},
       {"a word after a complete statement", {"SCHEME (A) X (B) (A) NOT (B) FOO"}, 6, 1, 30},
       {"text after END", {"SCHEME (A) X (B) (A) NOT (B) END FOO"}, 5, 1, 34},
       {"too short for SCHEME after END", {"SCHEME (A) X (B) (A) NOT (B) END SCH"}, 5, 1, 34},
