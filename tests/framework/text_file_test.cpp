@@ -1,0 +1,104 @@
+// Whole-file reads and safe saves on a scratch directory. Tests may run as
+// root, so failures are provoked by paths no permission can fix: a file
+// replaced by a directory, a directory that does not exist.
+#include "framework/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvex_text_file_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::size_t EntryCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+  }
+
+  fs::path dir;
+};
+
+TEST_F(TextFileTest, ReadsWholeFilesUpToTheLimit) {
+  std::string text;
+  Write(PathOf("a.sch"), std::string("x\r\ny\0z", 6));
+  EXPECT_EQ(ReadTextFile(PathOf("a.sch"), 6, text), TFileReadResult::Ok);
+  EXPECT_EQ(text, std::string("x\r\ny\0z", 6));
+  EXPECT_EQ(ReadTextFile(PathOf("a.sch"), 5, text), TFileReadResult::TooLarge);
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(ReadTextFile(PathOf("missing"), 100, text), TFileReadResult::ReadError);
+  EXPECT_EQ(ReadTextFile(dir.string(), 100, text), TFileReadResult::ReadError);
+}
+
+TEST_F(TextFileTest, SaveCreatesANewFile) {
+  ASSERT_TRUE(WriteFileSafely(PathOf("new.sch"), {"ab", "", "cd"}));
+  EXPECT_EQ(Read(PathOf("new.sch")), "abcd");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(TextFileTest, SaveReplacesAndKeepsTheMode) {
+  std::string path = PathOf("old.sch");
+  Write(path, "old text that is longer");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileSafely(path, {"new"}));
+  EXPECT_EQ(Read(path), "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(TextFileTest, SaveFollowsSymbolicLinks) {
+  fs::create_directory(dir / "real");
+  Write(PathOf("real/target.sch"), "old");
+  fs::create_symlink("real/target.sch", dir / "link.sch");
+  fs::create_symlink("link.sch", dir / "link2.sch");
+  EXPECT_EQ(ResolveSaveTarget(PathOf("link2.sch")), PathOf("real/target.sch"));
+  ASSERT_TRUE(WriteFileSafely(PathOf("link2.sch"), {"new"}));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.sch"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link2.sch"));
+  EXPECT_EQ(Read(PathOf("real/target.sch")), "new");
+  // The new file was made next to the target, not next to the link.
+  EXPECT_EQ(EntryCount(), 3u);
+}
+
+TEST_F(TextFileTest, SaveThroughADanglingLinkCreatesTheTarget) {
+  fs::create_symlink("made.sch", dir / "link.sch");
+  ASSERT_TRUE(WriteFileSafely(PathOf("link.sch"), {"x"}));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.sch"));
+  EXPECT_EQ(Read(PathOf("made.sch")), "x");
+}
+
+TEST_F(TextFileTest, FailedSavesLeaveEverythingAsItWas) {
+  // The file was replaced by a directory holding something of value.
+  fs::create_directory(dir / "taken.sch");
+  Write(PathOf("taken.sch/inner"), "keep");
+  EXPECT_FALSE(WriteFileSafely(PathOf("taken.sch"), {"new"}));
+  EXPECT_EQ(Read(PathOf("taken.sch/inner")), "keep");
+  EXPECT_FALSE(WriteFileSafely(PathOf("no/such/dir/file.sch"), {"new"}));
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+}  // namespace
