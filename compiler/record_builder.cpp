@@ -31,7 +31,7 @@ bool MemoryRunsLow(Compilation& compilation) {
   return true;
 }
 
-// Cuts one normalised line into items, joining text to the piece carried
+// Cuts the normalised lines into items, joining text to the piece carried
 // over from earlier lines until its ")" arrives.
 class ItemSplitter {
  public:
