@@ -1,0 +1,70 @@
+// Scheme name check. Headers are compared through entries "NAME index"
+// sorted as whole texts, which decides which of several findings is
+// reported (for one name, index 12 sorts before index 3).
+#include "compiler/scheme_name_check.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+
+namespace {
+
+constexpr std::uint8_t kRedefinition = 16;
+
+struct BuiltinName {
+  std::string_view name;
+  std::uint8_t code;
+};
+constexpr std::array<BuiltinName, 5> kBuiltins = {
+    {{"AND", 17}, {"OR", 18}, {"NOT", 19}, {"ZERO", 20}, {"ONE", 21}}};
+
+struct HeaderEntry {
+  std::string text;  // upper-cased name, a blank, the record index
+  std::size_t firstWordLength;
+  std::int32_t index;
+
+  std::string_view FirstWord() const { return std::string_view(text).substr(0, firstWordLength); }
+};
+
+std::vector<HeaderEntry> SortedHeaderEntries(const StringList& records) {
+  std::vector<HeaderEntry> entries;
+  for (std::size_t i = 1; i < records.Count(); ++i) {
+    const std::string& record = records.At(i);
+    if (!IsHeaderRecord(record)) continue;
+    std::string name = UpCaseText(RecordName(std::string_view(record).substr(1)));
+    std::size_t firstWordLength = std::min(name.find(' '), name.size());
+    entries.push_back({name + ' ' + std::to_string(i), firstWordLength, static_cast<std::int32_t>(i)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const HeaderEntry& a, const HeaderEntry& b) { return a.text < b.text; });
+  return entries;
+}
+
+std::uint8_t BuiltinCode(std::string_view firstWord) {
+  for (const BuiltinName& builtin : kBuiltins)
+    if (builtin.name == firstWord) return builtin.code;
+  return 0;
+}
+
+}  // namespace
+
+void CheckSchemeNames(Compilation& compilation) {
+  std::vector<HeaderEntry> entries = SortedHeaderEntries(compilation.schemeList);
+  auto sameName = std::adjacent_find(entries.begin(), entries.end(), [](const HeaderEntry& a, const HeaderEntry& b) {
+    return a.FirstWord() == b.FirstWord();
+  });
+  if (sameName != entries.end()) {
+    compilation.SetPhaseError(kRedefinition, std::next(sameName)->index, 0);
+    return;
+  }
+  for (const HeaderEntry& entry : entries) {
+    if (std::uint8_t code = BuiltinCode(entry.FirstWord())) {
+      compilation.SetPhaseError(code, entry.index, 0);
+      return;
+    }
+  }
+}
