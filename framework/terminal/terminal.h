@@ -41,6 +41,9 @@ class Terminal {
 
   virtual int Columns() const = 0;
   virtual int Rows() const = 0;
+  /// False on a terminal without colours (or with NO_COLOR set): the
+  /// application then picks its black-and-white palette.
+  virtual bool HasColors() const { return true; }
 
   /// Writes `count` cells starting at column x, row y (0-based); cells
   /// beyond the edge are dropped.

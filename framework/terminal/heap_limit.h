@@ -1,0 +1,24 @@
+// The program's heap budget: a limit on what it allocates, what is in use
+// according to the C library, and the low-memory test built on both.
+#pragma once
+
+#include <cstddef>
+
+/// The safety pool: less than this left counts as low memory.
+inline constexpr std::size_t kSafetyPoolSize = 64 * 1024;
+
+/// The limit in bytes: 64 MiB unless QUORVEX_HEAP_LIMIT gives another.
+extern std::size_t MaxHeapSize;
+
+/// The limit from the environment (QUORVEX_HEAP_LIMIT, in bytes), or the
+/// default when it is unset or not a number.
+std::size_t HeapLimitFromEnvironment();
+
+/// Bytes the C library reports as allocated (mallinfo2).
+std::size_t HeapBytesInUse();
+
+/// MaxHeapSize minus the bytes in use, never below 0.
+std::size_t FreeHeapBytes();
+
+/// True when less than the safety pool is left.
+bool LowMemory();
