@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "cp866.h"
@@ -148,6 +149,14 @@ bool ParseNumbers(std::string_view text, std::vector<int>& numbers) {
   return true;
 }
 
+// The CP866 byte of a typed or pasted character; the glyphs that share
+// their bytes with the control codes are left out, as unknown characters.
+std::optional<std::uint8_t> PrintableByte(char32_t ch) {
+  const auto byte = UnicodeToCp866(ch);
+  if (!byte || *byte < 0x20 || *byte == 0x7F) return std::nullopt;
+  return byte;
+}
+
 // A pasted character as CP866; controls other than Tab and line ends are
 // dropped, so a paste cannot smuggle commands into the editor.
 void AppendPastedCharacter(std::string& text, char32_t ch, char32_t previous) {
@@ -155,8 +164,8 @@ void AppendPastedCharacter(std::string& text, char32_t ch, char32_t previous) {
     if (previous != '\r') text += '\r';
   } else if (ch == '\r' || ch == '\t') {
     text += static_cast<char>(ch);
-  } else if (ch >= 0x20 && ch != 0x7F) {
-    if (auto byte = UnicodeToCp866(ch)) text += static_cast<char>(*byte);
+  } else if (auto byte = PrintableByte(ch)) {
+    text += static_cast<char>(*byte);
   }
 }
 
@@ -408,8 +417,7 @@ std::size_t TInputDecoder::DecodeCharacter(std::string_view bytes) {
   char32_t ch = 0;
   const std::size_t used = DecodeUtf8(bytes, ch);
   if (used == 0 || ch == kInvalidUtf8) return used;
-  const auto byte = UnicodeToCp866(ch);
-  if (byte && *byte >= 0x20 && *byte != 0x7F) EmitKey(*byte);
+  if (const auto byte = PrintableByte(ch)) EmitKey(*byte);
   return used;
 }
 

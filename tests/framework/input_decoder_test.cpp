@@ -198,6 +198,7 @@ TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
       "\x1b[" + std::string(200, '1') + "~",  // longer than any real sequence
       "\xE2\x82\xAC",          // the euro sign: not in the code page
       "\x80\xFF",              // bytes that are no UTF-8
+      "☺",                     // CP866 01h: a glyph, but typed it would be Ctrl-A
       "\x1b[201~",             // a paste end without its start
       "\x1b" "!",              // Alt with a key that has no Alt code
       "\x1b[<0;1M",            // a mouse report missing its row
@@ -263,12 +264,13 @@ TEST(InputDecoderTest, MouseModifiersReachTheShiftState) {
 }
 
 TEST(InputDecoderTest, BracketedPasteBecomesOneCp866Paste) {
-  const std::string bytes = "\x1b[200~ab\r\ncd\nЖ\x1b[A€\x03\tz\x1b[201~q";
+  const std::string bytes = "\x1b[200~ab\r\ncd\nЖ\x1b[A€¶\x03\tz\x1b[201~q";
   for (const auto& inputs : {Decode(bytes), DecodeByteByByte(bytes)}) {
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0].kind, TTerminalInput::Kind::Paste);
     // Line ends become CR, Ж its CP866 byte; the ESC and Ctrl-C inside are
-    // dropped as controls (leaving "[A"), the euro sign as unknown.
+    // dropped as controls (leaving "[A"), the euro sign as unknown, and ¶
+    // because its CP866 byte 14h is a control code.
     EXPECT_EQ(inputs[0].text, "ab\rcd\r\x86[A\tz");
     EXPECT_EQ(inputs[1].keyCode, 'q');
   }
