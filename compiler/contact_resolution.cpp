@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"

@@ -11,7 +11,10 @@
 
 #include "compiler/compilation.h"
 
-/// True when statement `x` drives a contact that statement `y` reads.
+/// True when statement `x` drives a contact that statement `y` reads: a
+/// reference of x's result list stands, followed by a blank or the end, in
+/// y's argument list. Worked out on contact numbers (below 256), which is
+/// exact for the reference lists that contact resolution leaves.
 bool Feeds(std::string_view x, std::string_view y);
 
 /// The order of one scheme's statements after sorting: element j is the
