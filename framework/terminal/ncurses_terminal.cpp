@@ -200,6 +200,7 @@ bool NcursesTerminal::ReadInput(TTerminalInput& input, int timeoutMs) {
       return true;
     }
     if (decoder_.Next(input)) return true;
+    if (inputClosed_ && decoder_.PendingTimeoutMs() < 0) return false;  // nothing will come
     const std::uint64_t now = NowMilliseconds();
     const int pendingMs = decoder_.PendingTimeoutMs();
     if (pendingMs >= 0 && now >= lastByteMs_ + static_cast<std::uint64_t>(pendingMs)) {
