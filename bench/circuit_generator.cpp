@@ -1,0 +1,100 @@
+// Benchmark circuits, generated instead of stored so a checkout needs no
+// large files.
+#include "bench/circuit_generator.h"
+
+#include <string>
+
+namespace {
+
+void Line(std::string& out, const std::string& text) {
+  out += text;
+  out += "\r\n";
+}
+
+std::string Names(const std::string& prefix, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    if (i) list += ' ';
+    list += prefix + std::to_string(i);
+  }
+  return list;
+}
+
+void HalfAndFullAdders(std::string& out) {
+  Line(out, "SCHEME (A B CI) FULL (S CO)");
+  Line(out, "  : LOCAL S1 C1 C2");
+  Line(out, "  (A B) HALF (S1 C1)");
+  Line(out, "  (S1 CI) HALF (S C2)");
+  Line(out, "  (C1 C2) OR (CO)");
+  Line(out, "END");
+  Line(out, "SCHEME (A B) HALF (S CY)");
+  Line(out, "  : LOCAL T N");
+  Line(out, "  (A B) OR (T)");
+  Line(out, "  (A B) AND (CY)");
+  Line(out, "  (CY) NOT (N)");
+  Line(out, "  (T N) AND (S)");
+  Line(out, "END");
+}
+
+// Built-in statements over the locals T U P0..Pn-1 ending in Y and Z.
+void ChainGates(std::string& out, int gates) {
+  std::string last = "T";
+  for (int g = 0; g < gates; ++g) {
+    std::string next = g + 1 == gates ? "Y" : "P" + std::to_string(g);
+    const char* gate = g % 3 == 0 ? "OR" : g % 3 == 1 ? "AND" : "NOT";
+    if (g % 3 == 2)
+      Line(out, "  (" + last + ") NOT (" + next + ")");
+    else
+      Line(out, "  (" + last + " U) " + gate + " (" + next + ")");
+    last = next;
+  }
+  Line(out, "  (T U) AND (Z)");
+}
+
+}  // namespace
+
+std::string RippleAdderSource(int bits) {
+  std::string out;
+  Line(out, "{ ripple-carry adder of " + std::to_string(bits) + " bits }");
+  Line(out, "SCHEME (" + Names("A", bits) + " " + Names("B", bits) + " CIN)");
+  Line(out, "  ADD (" + Names("S", bits) + " COUT)");
+  if (bits > 1) Line(out, "  : LOCAL " + Names("C", bits - 1));
+  for (int i = 0; i < bits; ++i) {
+    std::string carryIn = i == 0 ? "CIN" : "C" + std::to_string(i - 1);
+    std::string carryOut = i + 1 == bits ? "COUT" : "C" + std::to_string(i);
+    std::string bit = std::to_string(i);
+    Line(out, "  (A" + bit + " B" + bit + " " + carryIn + ") FULL (S" + bit + " " + carryOut + ")");
+  }
+  Line(out, "END");
+  HalfAndFullAdders(out);
+  return out;
+}
+
+std::string CallChainSource(int schemes, int gates) {
+  std::string out;
+  for (int i = 0; i < schemes; ++i) {
+    Line(out, "SCHEME (A B) C" + std::to_string(i) + " (Y Z)");
+    Line(out, "  : LOCAL T U " + Names("P", gates > 1 ? gates - 1 : 0));
+    if (i + 1 < schemes)
+      Line(out, "  (B A) C" + std::to_string(i + 1) + " (T U)");
+    else
+      Line(out, "  (A B) OR (T)");
+    if (i + 1 == schemes) Line(out, "  (A B) AND (U)");
+    ChainGates(out, gates);
+    Line(out, "END");
+  }
+  return out;
+}
+
+std::string ReversedScheme(int statements) {
+  std::string out;
+  Line(out, "SCHEME (A B) LONG (Y)");
+  Line(out, "  : LOCAL " + Names("T", statements - 1));
+  for (int i = statements - 1; i >= 0; --i) {
+    std::string in = i == 0 ? "A B" : "T" + std::to_string(i - 1) + " B";
+    std::string result = i + 1 == statements ? "Y" : "T" + std::to_string(i);
+    Line(out, "  (" + in + ") " + (i % 2 ? "AND" : "OR") + " (" + result + ")");
+  }
+  Line(out, "END");
+  return out;
+}

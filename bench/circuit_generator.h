@@ -1,0 +1,18 @@
+// Scheme sources of any size for the benchmarks: adders, call chains and
+// long schemes, written the way a user would write them (CR LF lines).
+#pragma once
+
+#include <string>
+
+/// An n-bit ripple-carry adder made of full adders made of half adders:
+/// inputs A0..An-1, B0..Bn-1, CIN; outputs S0..Sn-1, COUT.
+std::string RippleAdderSource(int bits);
+
+/// `schemes` schemes C0..Cn-1 of two inputs and two outputs, each calling
+/// the next and adding `gates` built-in statements; the last one calls
+/// nothing. The first scheme is the main one.
+std::string CallChainSource(int schemes, int gates);
+
+/// One scheme of two inputs whose `statements` built-in statements are
+/// written consumers first, so that ordering has to reverse them.
+std::string ReversedScheme(int statements);
