@@ -2,6 +2,7 @@
 // large files.
 #include "bench/circuit_generator.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,6 +19,23 @@ std::string Names(const std::string& prefix, int count) {
     list += prefix + std::to_string(i);
   }
   return list;
+}
+
+// ": LOCAL" and the names, wrapped so that no line nears the 255-character cut.
+void LocalLines(std::string& out, const std::string& names) {
+  std::string line = "  : LOCAL";
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(' ', start);
+    if (end == std::string::npos) end = names.size();
+    if (line.size() > 70) {
+      Line(out, line);
+      line = "   ";
+    }
+    line += ' ' + names.substr(start, end - start);
+    start = end + 1;
+  }
+  Line(out, line);
 }
 
 void HalfAndFullAdders(std::string& out) {
@@ -58,7 +76,7 @@ std::string RippleAdderSource(int bits) {
   Line(out, "{ ripple-carry adder of " + std::to_string(bits) + " bits }");
   Line(out, "SCHEME (" + Names("A", bits) + " " + Names("B", bits) + " CIN)");
   Line(out, "  ADD (" + Names("S", bits) + " COUT)");
-  if (bits > 1) Line(out, "  : LOCAL " + Names("C", bits - 1));
+  if (bits > 1) LocalLines(out, Names("C", bits - 1));
   for (int i = 0; i < bits; ++i) {
     std::string carryIn = i == 0 ? "CIN" : "C" + std::to_string(i - 1);
     std::string carryOut = i + 1 == bits ? "COUT" : "C" + std::to_string(i);
@@ -74,7 +92,7 @@ std::string CallChainSource(int schemes, int gates) {
   std::string out;
   for (int i = 0; i < schemes; ++i) {
     Line(out, "SCHEME (A B) C" + std::to_string(i) + " (Y Z)");
-    Line(out, "  : LOCAL T U " + Names("P", gates > 1 ? gates - 1 : 0));
+    LocalLines(out, "T U " + Names("P", gates > 1 ? gates - 1 : 0));
     if (i + 1 < schemes)
       Line(out, "  (B A) C" + std::to_string(i + 1) + " (T U)");
     else
@@ -87,12 +105,15 @@ std::string CallChainSource(int schemes, int gates) {
 }
 
 std::string ReversedScheme(int statements) {
+  // At most 90 contacts: the chain runs through 85 locals over and over.
+  constexpr int kLocals = 85;
+  auto local = [](int i) { return "T" + std::to_string(i % kLocals); };
   std::string out;
   Line(out, "SCHEME (A B) LONG (Y)");
-  Line(out, "  : LOCAL " + Names("T", statements - 1));
+  LocalLines(out, Names("T", std::min(statements, kLocals)));
   for (int i = statements - 1; i >= 0; --i) {
-    std::string in = i == 0 ? "A B" : "T" + std::to_string(i - 1) + " B";
-    std::string result = i + 1 == statements ? "Y" : "T" + std::to_string(i);
+    std::string in = i == 0 ? "A B" : local(i - 1) + " B";
+    std::string result = i + 1 == statements ? "Y" : local(i);
     Line(out, "  (" + in + ") " + (i % 2 ? "AND" : "OR") + " (" + result + ")");
   }
   Line(out, "END");
