@@ -74,7 +74,7 @@ TEST(EvaluatorTest, BuiltinsAndUserCallsInAnyLetterCase) {
 }
 
 TEST(EvaluatorTest, CyrillicNamesMatchWithoutRegardToCase) {
-  // "сх" (E1h ACh) in small letters calls the scheme "СХ" (91h 8Ch).
+  // "см" (E1h ACh) in small letters calls the scheme "СМ" (91h 8Ch).
   StringList list = Records({"<B1>($1)M($2)", "<B1>($1)M($2)", "($1)\xE1\xAC($2)", "<B3>",
                              "<B1>($1)\x91\x8C($2)", "($1)NOT($2)", "<B3>"});
   MainRun run(list);
