@@ -1,0 +1,231 @@
+// Batch front end: argument handling, the three modes, and output built in
+// one buffer and written at once.
+#include "simulation/batch_front_end.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+#include "simulation/compile_driver.h"
+#include "simulation/cp866_text.h"
+#include "simulation/heap_limit.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitSchemeError = 1;
+constexpr int kExitUsage = 2;
+constexpr std::string_view kVersion = "quorvex 0.1.0";
+constexpr std::string_view kUsage =
+    "usage: quorvex [FILE...]                 edit schemes in the environment\n"
+    "       quorvex --check FILE...           compile and run each file once, report ok or the error\n"
+    "       quorvex --table FILE              print the main scheme's truth table\n"
+    "       quorvex --eval FILE BITS          print the outputs for inputs BITS (one 0/1 per input)\n"
+    "       quorvex --help | --version\n";
+
+// Output of a mode, written in one piece when the mode ends.
+struct BatchOutput {
+  std::string out;
+  std::string err;
+
+  void Flush() const {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+  }
+};
+
+int UsageProblem(BatchOutput& output, const std::string& problem) {
+  output.err += "quorvex: " + problem + " (see quorvex --help)\n";
+  return kExitUsage;
+}
+
+// Low memory ends the program as the compiler's fatal stop does.
+int OutOfMemory(BatchOutput& output) {
+  output.out += "\nOut of memory\nProgram aborting\n";
+  return kExitSchemeError;
+}
+
+std::string ErrorLine(const std::string& file, ErrorTriple error) {
+  ErrorTriple shown = ShownPosition(error);
+  return file + ":" + std::to_string(shown.line) + ":" + std::to_string(shown.column) + ": error " +
+         std::to_string(shown.code) + ": " + std::string(MessageText(shown.code)) + "\n";
+}
+
+// File names after "--", and every argument that is not an option.
+bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>& files,
+                  BatchOutput& output) {
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!optionsEnded && args[i] == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && args[i].starts_with("--")) {
+      UsageProblem(output, "unexpected option " + args[i]);
+      return false;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  return true;
+}
+
+// Compiles one file; a status other than Ready has been reported already.
+CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std::string& errorText) {
+  CompileOutcome outcome = CompileForRun(file, HeapLowMemoryTest(HeapLimitFromEnvironment()));
+  if (outcome.status == CompileStatus::FileError)
+    output.err += "quorvex: " + file + ": " + outcome.fileProblem + "\n";
+  else if (outcome.status == CompileStatus::SchemeError)
+    errorText += ErrorLine(file, outcome.error);
+  return outcome;
+}
+
+int ExitCodeOf(CompileStatus status) {
+  return status == CompileStatus::FileError ? kExitUsage : kExitSchemeError;
+}
+
+int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
+  int exitCode = kExitOk;
+  for (const std::string& file : files) {
+    CompileOutcome outcome = CompileReported(file, output, output.out);
+    if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
+    if (outcome.status != CompileStatus::Ready) {
+      exitCode = std::max(exitCode, ExitCodeOf(outcome.status));
+      continue;
+    }
+    const Evaluation& evaluation = outcome.run->evaluation;
+    output.out += file + ": ok, " + std::to_string(evaluation.paramInCount) + " inputs, " +
+                  std::to_string(evaluation.paramOutCount) + " outputs\n";
+  }
+  return exitCode;
+}
+
+// The main scheme of a ready run, evaluated as the run screen does after
+// an input flips.
+class MainScheme {
+ public:
+  explicit MainScheme(SchemeRun& run)
+      : run_(run), header_(run.MainHeader()), name_(RecordName(header_)) {
+    inputs_ = WordCount(InputList(header_));
+    outputs_ = WordCount(OutputList(header_));
+    run_.evaluation.BuildHeaderIndex(run_.compilation.schemeList);
+    run_.evaluation.CreateActiveSchemes();
+  }
+
+  int Inputs() const { return inputs_; }
+  int Outputs() const { return outputs_; }
+  const std::string& Header() const { return header_; }
+
+  /// Input k (from 1) is `bits[k - 1]`; returns false on low memory.
+  bool Evaluate(const ContactValue* bits) {
+    Evaluation& evaluation = run_.evaluation;
+    std::copy_n(bits, inputs_, evaluation.paramValues.begin() + 1);
+    evaluation.paramInCount = inputs_;
+    evaluation.paramOutCount = outputs_;
+    evaluation.EvaluateScheme(name_);
+    return !evaluation.outOfMemory;
+  }
+  ContactValue Output(int k) const { return run_.evaluation.paramValues[k]; }
+
+ private:
+  SchemeRun& run_;
+  std::string header_;
+  std::string name_;
+  int inputs_ = 0;
+  int outputs_ = 0;
+};
+
+std::string NamesLine(const std::string& header) {
+  return Cp866ToUtf8(TrimBlanks(InputList(header))) + " | " + Cp866ToUtf8(TrimBlanks(OutputList(header))) + "\n";
+}
+
+void AppendBits(std::string& out, const ContactValue* bits, int count) {
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) out += ' ';
+    out += static_cast<char>('0' + bits[k]);
+  }
+}
+
+int PrintTable(SchemeRun& run, BatchOutput& output) {
+  MainScheme scheme(run);
+  int inputs = scheme.Inputs();
+  int outputs = scheme.Outputs();
+  std::size_t rows = std::size_t{1} << inputs;
+  std::string& out = output.out;
+  out += NamesLine(scheme.Header());
+  out.reserve(out.size() + rows * (2 * (inputs + outputs) + 2));
+  ContactValue bits[kParamPlaces];
+  ContactValue results[kParamPlaces];
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (int k = 0; k < inputs; ++k) bits[k] = (row >> (inputs - 1 - k)) & 1;  // first input = top bit
+    if (!scheme.Evaluate(bits)) return OutOfMemory(output);
+    for (int k = 0; k < outputs; ++k) results[k] = scheme.Output(k + 1);
+    AppendBits(out, bits, inputs);
+    out += " | ";
+    AppendBits(out, results, outputs);
+    out += '\n';
+  }
+  return kExitOk;
+}
+
+bool IsBitWord(const std::string& word) {
+  return word.find_first_not_of("01") == std::string::npos;
+}
+
+int PrintEvaluation(SchemeRun& run, const std::string& word, BatchOutput& output) {
+  MainScheme scheme(run);
+  if (static_cast<int>(word.size()) != scheme.Inputs())
+    return UsageProblem(output, "BITS needs " + std::to_string(scheme.Inputs()) + " digits, one per input, not " +
+                                    std::to_string(word.size()));
+  ContactValue bits[kParamPlaces];
+  for (int k = 0; k < scheme.Inputs(); ++k) bits[k] = word[k] == '1' ? 1 : 0;
+  if (!scheme.Evaluate(bits)) return OutOfMemory(output);
+  for (int k = 1; k <= scheme.Outputs(); ++k) output.out += static_cast<char>('0' + scheme.Output(k));
+  output.out += '\n';
+  return kExitOk;
+}
+
+// --table FILE and --eval FILE BITS: one file, compiled as for a run.
+int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operands, BatchOutput& output) {
+  std::size_t wanted = mode == "--table" ? 1 : 2;
+  if (operands.size() != wanted)
+    return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a file name and BITS"));
+  if (wanted == 2 && (operands[1].empty() || !IsBitWord(operands[1])))
+    return UsageProblem(output, "BITS must be 0s and 1s, not \"" + operands[1] + "\"");
+  CompileOutcome outcome = CompileReported(operands[0], output, output.err);
+  if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
+  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
+  if (mode == "--table") return PrintTable(*outcome.run, output);
+  return PrintEvaluation(*outcome.run, operands[1], output);
+}
+
+int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
+  const std::string& mode = args[0];
+  if ((mode == "--help" || mode == "--version") && args.size() == 1) {
+    output.out += mode == "--help" ? std::string(kUsage) : std::string(kVersion) + "\n";
+    return kExitOk;
+  }
+  if (mode != "--check" && mode != "--table" && mode != "--eval")
+    return UsageProblem(output, "unknown option " + mode);
+  std::vector<std::string> operands;
+  if (!CollectFiles(args, operands, output)) return kExitUsage;
+  if (mode == "--check") {
+    if (operands.empty()) return UsageProblem(output, "--check needs at least one file name");
+    return CheckFiles(operands, output);
+  }
+  return RunOnOneFile(mode, operands, output);
+}
+
+}  // namespace
+
+bool IsBatchCommandLine(const std::vector<std::string>& args) {
+  return !args.empty() && args[0].starts_with("--") && args[0] != "--";
+}
+
+int RunBatchFrontEnd(const std::vector<std::string>& args) {
+  BatchOutput output;
+  int exitCode = RunMode(args, output);
+  output.Flush();
+  return exitCode;
+}

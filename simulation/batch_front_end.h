@@ -1,0 +1,14 @@
+// The batch command line: check sources, print a main scheme's truth table
+// or evaluate it once, without any screen. Exit codes: 0 ok, 1 a scheme
+// error or low memory, 2 a usage or file problem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Whether the arguments (without the program name) ask for a batch mode:
+/// the first one is an option beginning with "--" (a lone "--" is not).
+bool IsBatchCommandLine(const std::vector<std::string>& args);
+
+/// Runs the batch mode the arguments name; returns the exit code.
+int RunBatchFrontEnd(const std::vector<std::string>& args);

@@ -1,0 +1,59 @@
+// The compile driver: loads a source for a run, compiles it, checks the
+// main scheme's contact counts and evaluates it once with all inputs at 0.
+// The outcome is a ready run or exactly one error at a source position.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "compiler/compilation.h"
+#include "compiler/diagnostics.h"
+#include "compiler/string_list.h"
+#include "simulation/evaluator.h"
+
+/// Everything one run owns: the source lines and the compiled list (in the
+/// compilation) and the evaluation, whose parameter vector holds the main
+/// scheme's outputs for all inputs 0 once the run is ready. The header
+/// index and the chain of active schemes are empty: a run loop builds its own.
+struct SchemeRun {
+  Compilation compilation;
+  Evaluation evaluation;
+
+  explicit SchemeRun(StringList sourceLines) : compilation(std::move(sourceLines)) {}
+
+  /// Record 0 without its marker: the main header with the names as written.
+  std::string MainHeader() const { return compilation.schemeList.At(0).substr(1); }
+};
+
+enum class CompileStatus : std::uint8_t {
+  Ready,        // compiled, counts within limits, every output defined
+  SchemeError,  // `error` holds the first error of the source
+  FileError,    // the file could not be read; `fileProblem` says why
+  OutOfMemory,  // the low-memory test stopped the attempt
+};
+
+/// The result of one attempt. Only a ready attempt keeps anything: the run.
+struct CompileOutcome {
+  CompileStatus status = CompileStatus::SchemeError;
+  ErrorTriple error;        // line and column of the user's text (0 possible)
+  std::string fileProblem;
+  std::unique_ptr<SchemeRun> run;
+};
+
+using LowMemoryTest = std::function<bool()>;
+
+/// Limits on the main scheme's contact groups.
+inline constexpr int kMaxMainInputs = 19;
+inline constexpr int kMaxMainOutputs = 19;
+
+/// Loads the named file, then as CompileLinesForRun.
+CompileOutcome CompileForRun(const std::string& fileName, const LowMemoryTest& lowMemory = {});
+
+/// Compiles loaded source lines, checks and trial-evaluates the main scheme
+/// and, on failure, moves the error onto the user's text.
+CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& lowMemory = {});
+
+/// The position as the user is shown it: a line or column of 0 becomes 1.
+ErrorTriple ShownPosition(ErrorTriple error);
