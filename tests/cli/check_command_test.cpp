@@ -40,6 +40,13 @@ std::vector<std::string> WideScheme(int locals) {
   return lines;
 }
 
+// "(A A ... A) NOPE (B)" with `count` arguments.
+std::string CallWithArguments(int count) {
+  std::string line = "(";
+  for (int i = 0; i < count; ++i) line += i ? " A" : "A";
+  return line + ") NOPE (B)";
+}
+
 int ColumnOf(const std::string& line, const std::string& word) {
   return static_cast<int>(line.find(" " + word) + 2);
 }
@@ -153,6 +160,9 @@ TEST_F(CliTest, ErrorsInsideCalledSchemes) {
       {"AND with one input inside INNER: that statement",
        {"SCHEME (A) M (B)", "(A) INNER (B)", "END", "SCHEME (A) INNER (B)", "(A) AND (B)", "END"},
        "5:5: error 8"},
+      // 91 names and 90 blanks fill columns 2 to 182; NOPE starts at 185.
+      {"91 arguments, more than the parameter vector holds: the call",
+       {"SCHEME (A) M (B)", CallWithArguments(91), "END"}, "2:185: error 8"},
       {"an unknown scheme in a scheme nobody calls is not seen",
        {"SCHEME (A) M (B)", "(A) NOT (B)", "END", "SCHEME (A) IDLE (B)", "(A) GONE (B)", "END"}, ""},
   };

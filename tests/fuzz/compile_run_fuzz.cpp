@@ -1,0 +1,48 @@
+// Fuzzes a whole run: source bytes through the loader's line rules, the
+// compile driver and the trial evaluation, then every input vector of a
+// main scheme with up to 8 inputs. Once the trial evaluation succeeded,
+// every later evaluation must succeed too and give only 0s and 1s.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+#include "simulation/compile_driver.h"
+#include "simulation/source_loader.h"
+
+namespace {
+
+constexpr int kMaxExhaustiveInputs = 8;
+
+void EvaluateEveryVector(SchemeRun& run) {
+  std::string header = run.MainHeader();
+  int inputs = WordCount(InputList(header));
+  int outputs = WordCount(OutputList(header));
+  if (inputs > kMaxExhaustiveInputs) return;
+  Evaluation& evaluation = run.evaluation;
+  evaluation.BuildHeaderIndex(run.compilation.schemeList);
+  for (int vector = 0; vector < (1 << inputs); ++vector) {
+    evaluation.CreateActiveSchemes();
+    evaluation.paramInCount = inputs;
+    evaluation.paramOutCount = outputs;
+    for (int k = 0; k < inputs; ++k) evaluation.paramValues[k + 1] = (vector >> k) & 1;
+    evaluation.EvaluateScheme(RecordName(header));
+    if (evaluation.error.code != 0) __builtin_trap();
+    for (int k = 1; k <= outputs; ++k)
+      if (evaluation.paramValues[k] > 1) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(bytes));
+  if (outcome.status == CompileStatus::SchemeError) {
+    if (outcome.error.code < 1 || outcome.error.code > 28 || outcome.run) __builtin_trap();
+    return 0;
+  }
+  if (outcome.status == CompileStatus::Ready) EvaluateEveryVector(*outcome.run);
+  return 0;
+}
