@@ -140,11 +140,13 @@ std::string NamesLine(const std::string& header) {
   return Cp866ToUtf8(TrimBlanks(InputList(header))) + " | " + Cp866ToUtf8(TrimBlanks(OutputList(header))) + "\n";
 }
 
-void AppendBits(std::string& out, const ContactValue* bits, int count) {
+// Writes "b b ... b" for `count` bits; returns the end of the text.
+char* WriteBits(char* out, const ContactValue* bits, int count) {
   for (int k = 0; k < count; ++k) {
-    if (k > 0) out += ' ';
-    out += static_cast<char>('0' + bits[k]);
+    if (k > 0) *out++ = ' ';
+    *out++ = static_cast<char>('0' + bits[k]);
   }
+  return out;
 }
 
 int PrintTable(SchemeRun& run, BatchOutput& output) {
@@ -152,19 +154,25 @@ int PrintTable(SchemeRun& run, BatchOutput& output) {
   int inputs = scheme.Inputs();
   int outputs = scheme.Outputs();
   std::size_t rows = std::size_t{1} << inputs;
+  std::size_t rowLength = 2 * (inputs + outputs) + 2;  // bits, blanks, " | " and the line end
   std::string& out = output.out;
   out += NamesLine(scheme.Header());
-  out.reserve(out.size() + rows * (2 * (inputs + outputs) + 2));
+  std::size_t start = out.size();
+  out.resize(start + rows * rowLength);
+  char* cursor = out.data() + start;
   ContactValue bits[kParamPlaces];
   ContactValue results[kParamPlaces];
   for (std::size_t row = 0; row < rows; ++row) {
     for (int k = 0; k < inputs; ++k) bits[k] = (row >> (inputs - 1 - k)) & 1;  // first input = top bit
-    if (!scheme.Evaluate(bits)) return OutOfMemory(output);
+    if (!scheme.Evaluate(bits)) {
+      out.resize(start);
+      return OutOfMemory(output);
+    }
     for (int k = 0; k < outputs; ++k) results[k] = scheme.Output(k + 1);
-    AppendBits(out, bits, inputs);
-    out += " | ";
-    AppendBits(out, results, outputs);
-    out += '\n';
+    cursor = WriteBits(cursor, bits, inputs);
+    cursor = std::copy_n(" | ", 3, cursor);
+    cursor = WriteBits(cursor, results, outputs);
+    *cursor++ = '\n';
   }
   return kExitOk;
 }

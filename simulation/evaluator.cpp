@@ -41,6 +41,7 @@ void Evaluation::FreeHeaderIndex() {
   statements_.clear();
   refPool_.clear();
   schemeByName_.clear();
+  entry_.valid = false;
 }
 
 // A scheme's statements run from after its header (and local record) up to
@@ -159,7 +160,10 @@ void Evaluation::ClearInputParams(std::string_view referenceList) {
 }
 
 void Evaluation::EvaluateScheme(std::string_view name) {
-  if (BeginActivation(LookUpScheme(name), InternKey(name), InternName(name))) RunActivations();
+  if (!entry_.valid || entry_.name != name) {
+    entry_ = {std::string(name), LookUpScheme(name), InternKey(name), InternName(name), true};
+  }
+  if (BeginActivation(entry_.scheme, entry_.nameKey, entry_.nameText)) RunActivations();
 }
 
 // The entry steps of an activation: recursion check, look-up, count check.
@@ -191,20 +195,27 @@ bool Evaluation::HasRoom(std::size_t needed, std::size_t capacity) {
   return false;
 }
 
+// Value tables are stacked in values_, which only grows; valuesTop_ marks
+// the end of the tables in use.
 bool Evaluation::PushFrame(int scheme) {
   const ParsedScheme& parsed = schemes_[scheme];
-  std::size_t base = values_.size();
-  if (!HasRoom(base + parsed.slotCount, values_.capacity()) ||
-      !HasRoom(frames_.size() + 1, frames_.capacity()))
-    return false;
-  values_.resize(base + parsed.slotCount, Undefined);
-  std::copy_n(paramValues.begin() + 1, parsed.inCount, values_.begin() + base + 1);
+  std::size_t base = valuesTop_;
+  std::size_t needed = base + parsed.slotCount;
+  if (!HasRoom(frames_.size() + 1, frames_.capacity())) return false;
+  if (needed > values_.size()) {
+    if (!HasRoom(needed, values_.capacity())) return false;
+    values_.resize(std::max(needed, 2 * values_.size()));
+  }
+  ContactValue* table = values_.data() + base;
+  std::fill_n(table, parsed.slotCount, Undefined);
+  std::copy_n(paramValues.begin() + 1, parsed.inCount, table + 1);
+  valuesTop_ = needed;
   frames_.push_back({scheme, parsed.firstStatement, base});
   return true;
 }
 
 void Evaluation::PopFrame() {
-  values_.resize(frames_.back().base);
+  valuesTop_ = frames_.back().base;
   frames_.pop_back();
 }
 
@@ -212,7 +223,7 @@ void Evaluation::RunActivations() {
   while (!frames_.empty()) {
     if (outOfMemory) {
       frames_.clear();
-      values_.clear();
+      valuesTop_ = 0;
       return;
     }
     if (error.code != 0) {
@@ -220,32 +231,48 @@ void Evaluation::RunActivations() {
       continue;
     }
     Frame& frame = frames_.back();
-    if (frame.current == schemes_[frame.scheme].statementEnd) {
-      FinishActivation();
-      continue;
-    }
-    const ParsedStatement& statement = statements_[frame.current];
+    std::size_t end = schemes_[frame.scheme].statementEnd;
     ContactValue* values = values_.data() + frame.base;
-    if (statement.kind != CallKind::User) {
-      ExecuteBuiltin(statement, values);
-      ++frame.current;
-    } else if (!CallUserScheme(statement, values) && !outOfMemory) {
+    if (!RunBuiltins(frame, end, values)) continue;
+    if (frame.current == end) {
+      FinishActivation();
+    } else if (!CallUserScheme(statements_[frame.current], values) && !outOfMemory) {
       CompleteCall(frame);
     }
   }
 }
 
-void Evaluation::ExecuteBuiltin(const ParsedStatement& statement, ContactValue* values) {
+// Runs the built-in statements from the current one up to the next call of
+// a user scheme or the end; false when one of them failed. Works on local
+// copies: the value tables are bytes, which the compiler must assume alias
+// everything else.
+bool Evaluation::RunBuiltins(Frame& frame, std::size_t end, ContactValue* values) {
+  const ParsedStatement* statements = statements_.data();
+  const std::uint8_t* pool = refPool_.data();
+  std::size_t current = frame.current;
+  bool ok = true;
+  for (; current < end && statements[current].kind != CallKind::User; ++current) {
+    if (!ExecuteBuiltin(statements[current], pool + statements[current].refs, values)) {
+      ok = false;
+      break;
+    }
+  }
+  frame.current = current;
+  return ok;
+}
+
+bool Evaluation::ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs,
+                                ContactValue* values) {
   if (!statement.countsFit) {
     error = {kParameterCount, statement.record, 0};
-    return;
+    return false;
   }
-  const std::uint8_t* refs = refPool_.data() + statement.refs;
-  ContactValue first = statement.inCount > 0 ? values[refs[0]] : 0;
-  ContactValue second = statement.inCount > 1 ? values[refs[1]] : 0;
-  if (statement.inCount > 0 && (first == Undefined || second == Undefined)) {
+  int inCount = statement.inCount;
+  ContactValue first = inCount > 0 ? values[refs[0]] : 0;
+  ContactValue second = inCount > 1 ? values[refs[1]] : 0;
+  if (inCount > 0 && (first == Undefined || second == Undefined)) {
     error = {kValueNotDefined, statement.record, first == Undefined ? 1 : 2};
-    return;
+    return false;
   }
   ContactValue result = 0;
   switch (statement.kind) {
@@ -256,7 +283,8 @@ void Evaluation::ExecuteBuiltin(const ParsedStatement& statement, ContactValue* 
     case CallKind::Or: result = OrValue(first, second); break;
     case CallKind::User: break;
   }
-  values[refs[statement.inCount]] = result;
+  values[refs[inCount]] = result;
+  return true;
 }
 
 // Passes the arguments and starts the called activation; false when the

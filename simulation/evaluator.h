@@ -98,6 +98,15 @@ class Evaluation {
     std::size_t current = 0;  // statement being executed
     std::size_t base = 0;     // offset of the value table in values_
   };
+  // The name of the last outermost evaluation, resolved; a run loop
+  // evaluates the same scheme again and again.
+  struct EntryName {
+    std::string name;
+    int scheme = -1;
+    int nameKey = 0;
+    int nameText = 0;
+    bool valid = false;
+  };
   struct ActiveEntry {
     int nameKey = 0;
     int nameText = 0;
@@ -116,7 +125,8 @@ class Evaluation {
   bool PushFrame(int scheme);
   void PopFrame();
   void RunActivations();
-  void ExecuteBuiltin(const ParsedStatement& statement, ContactValue* values);
+  bool RunBuiltins(Frame& frame, std::size_t end, ContactValue* values);
+  bool ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs, ContactValue* values);
   bool CallUserScheme(const ParsedStatement& statement, const ContactValue* values);
   void CompleteCall(Frame& caller);
   void FinishActivation();
@@ -133,7 +143,9 @@ class Evaluation {
   std::vector<char> keyActive_;
   std::vector<ActiveEntry> activeSchemes_;
 
+  EntryName entry_;
   std::vector<Frame> frames_;
   std::vector<ContactValue> values_;
+  std::size_t valuesTop_ = 0;
   bool errorPlaced_ = false;
 };
