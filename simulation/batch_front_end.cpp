@@ -8,9 +8,9 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+#include "framework/terminal/cp866.h"
+#include "framework/terminal/heap_limit.h"
 #include "simulation/compile_driver.h"
-#include "simulation/cp866_text.h"
-#include "simulation/heap_limit.h"
 
 namespace {
 
@@ -71,9 +71,15 @@ bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>
   return true;
 }
 
+// The low-memory test, asked after every item the compiler builds, looks at
+// the allocator's figures on every 32nd question only: they are costly.
+LowMemoryTest SampledLowMemoryTest() {
+  return [calls = 0u]() mutable { return calls++ % 32 == 0 && LowMemory(); };
+}
+
 // Compiles one file; a status other than Ready has been reported already.
 CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std::string& errorText) {
-  CompileOutcome outcome = CompileForRun(file, HeapLowMemoryTest(HeapLimitFromEnvironment()));
+  CompileOutcome outcome = CompileForRun(file, SampledLowMemoryTest());
   if (outcome.status == CompileStatus::FileError)
     output.err += "quorvex: " + file + ": " + outcome.fileProblem + "\n";
   else if (outcome.status == CompileStatus::SchemeError)
