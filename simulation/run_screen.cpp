@@ -1,0 +1,218 @@
+// Run screen: layout rules, drawing, the key loop and the run entry.
+#include "simulation/run_screen.h"
+
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+
+namespace {
+
+constexpr int kYellow = 14;
+constexpr int kGreen = 2;
+constexpr int kLightRed = 12;
+constexpr int kBlack = 0;
+constexpr int kValueColumn = 23;
+constexpr int kBoxLeft = 26;
+constexpr int kBoxRight = 55;
+constexpr std::size_t kSchemeNameCut = 60;
+constexpr std::size_t kContactNameCut = 10;
+constexpr int kEscByte = 27;
+constexpr int kEnterByte = 13;
+constexpr int kUpByte = 72;  // the scan codes of the arrows
+constexpr int kDownByte = 80;
+
+constexpr std::string_view kVertical = "\xB3";
+constexpr std::string_view kInputTee = "\xC5\xC4 ";
+constexpr std::string_view kOutputTee = " \xC4\xC5";
+constexpr std::string_view kInputStub = " \xC4";
+constexpr std::string_view kOutputStub = "\xC4 ";
+// "Esc - выход    Enter - изменить значение    Стрелки - вверх/вниз"
+constexpr std::string_view kPrompt =
+    "Esc - \xA2\xEB\xE5\xAE\xA4    Enter - \xA8\xA7\xAC\xA5\xAD\xA8\xE2\xEC "
+    "\xA7\xAD\xA0\xE7\xA5\xAD\xA8\xA5    \x91\xE2\xE0\xA5\xAB\xAA\xA8 - "
+    "\xA2\xA2\xA5\xE0\xE5/\xA2\xAD\xA8\xA7";
+
+// One below the list's last name.
+int BottomRow(int count) { return TopRow(count) + (count - 1) * RowStep(count) + 2; }
+
+std::string Border(char left, char right) {
+  return left + std::string(28, '\xC4') + right;
+}
+
+}  // namespace
+
+int RowStep(int count) {
+  if (count >= 11) return 1;
+  if (count >= 7) return 2;
+  return count >= 5 ? 3 : 4;
+}
+
+int TopRow(int count) { return (18 - (count - 1) * RowStep(count)) / 2 + 3; }
+
+int TallerList(int inputCount, int outputCount) {
+  const int inputBottom = BottomRow(inputCount);
+  const int outputBottom = BottomRow(outputCount);
+  if (inputBottom != outputBottom) return inputBottom > outputBottom ? inputCount : outputCount;
+  return outputCount > inputCount ? outputCount : inputCount;
+}
+
+TRunScreen::TRunScreen(TTextScreen& screen, SchemeRun& run)
+    : screen_(screen), run_(run), evaluation_(run.evaluation), header_(run.MainHeader()) {}
+
+void TRunScreen::Start() {
+  DrawRunScreen(header_);
+  selectedRow_ = InputRow(1);
+  SetCounts();
+  ShowOutputValues();  // the trial evaluation's outputs, for all inputs 0
+  evaluation_.ClearInputParams(InputList(header_));
+  ShowInputValues();
+}
+
+void TRunScreen::KeyLoop() {
+  for (int byte = screen_.ReadKey(); byte != kEscByte; byte = screen_.ReadKey()) {
+    if (byte == kUpByte) MoveSelection(-1);
+    if (byte == kDownByte) MoveSelection(+1);
+    if (byte == kEnterByte) FlipSelected();
+    if (evaluation_.outOfMemory) return;  // the run ends; the caller reports it
+  }
+}
+
+void TRunScreen::DrawRunScreen(const std::string& header) {
+  screen_.SetTextMode();
+  SetTextColors(kYellow, kBlack);
+  screen_.ClearScreen();
+  WriteCentered(1, LeftText(RecordName(header), kSchemeNameCut));
+  layout_.inputCount = static_cast<std::int16_t>(WordCount(InputList(header)));
+  layout_.outputCount = static_cast<std::int16_t>(WordCount(OutputList(header)));
+  DrawBox(TallerList(layout_.inputCount, layout_.outputCount));
+  layout_.inputStep = static_cast<std::int16_t>(RowStep(layout_.inputCount));
+  layout_.inputTop = static_cast<std::int16_t>(TopRow(layout_.inputCount));
+  layout_.outputStep = static_cast<std::int16_t>(RowStep(layout_.outputCount));
+  layout_.outputTop = static_cast<std::int16_t>(TopRow(layout_.outputCount));
+  DrawLabels();
+  SetTextColors(kYellow, kBlack);
+  WriteCentered(25, kPrompt);
+}
+
+// The box is sized for the list that reaches lower.
+void TRunScreen::DrawBox(int count) {
+  const int top = TopRow(count);
+  const int last = top + 1 + (count - 1) * RowStep(count);
+  SetTextColors(kGreen, kBlack);
+  for (int row = top + 1; row <= last; ++row) {
+    screen_.GotoXY(kBoxRight, row);
+    screen_.Write(kVertical);
+    screen_.GotoXY(kBoxLeft, row);
+    screen_.Write(kVertical);
+  }
+  WriteCentered(top, Border('\xDA', '\xBF'));
+  WriteCentered(last + 1, Border('\xC0', '\xD9'));
+}
+
+void TRunScreen::DrawLabels() {
+  std::string inputs = InputList(header_);
+  for (int k = 1; k <= layout_.inputCount; ++k) {
+    screen_.GotoXY(kBoxLeft, InputRow(k));
+    screen_.Write(std::string(kInputTee) + LeftText(TrimBlanks(FirstWord(inputs)), kContactNameCut));
+  }
+  std::string outputs = OutputList(header_);
+  for (int k = 1; k <= layout_.outputCount; ++k) {
+    const std::string label = LeftText(TrimBlanks(FirstWord(outputs)), kContactNameCut) + std::string(kOutputTee);
+    screen_.GotoXY(kBoxRight + 1 - static_cast<int>(label.size()), OutputRow(k));
+    screen_.Write(label);
+  }
+}
+
+void TRunScreen::ShowInputValues() {
+  for (int k = 1; k <= layout_.inputCount; ++k) {
+    SetTextColors(kGreen, kBlack);
+    screen_.GotoXY(kValueColumn + 1, InputRow(k));
+    screen_.Write(kInputStub);
+    SetTextColors(kLightRed, kBlack);
+    screen_.GotoXY(kValueColumn, InputRow(k));
+    screen_.WriteNumber(evaluation_.paramValues[k]);
+    inputValues_[k] = evaluation_.paramValues[k];
+  }
+  screen_.GotoXY(kValueColumn, InputRow(1));
+}
+
+void TRunScreen::ShowOutputValues() {
+  for (int k = 1; k <= layout_.outputCount; ++k) {
+    SetTextColors(kGreen, kBlack);
+    screen_.GotoXY(kBoxRight + 1, OutputRow(k));
+    screen_.Write(kOutputStub);
+    SetTextColors(kLightRed, kBlack);
+    screen_.GotoXY(kBoxRight + 3, OutputRow(k));
+    screen_.WriteNumber(evaluation_.paramValues[k]);
+  }
+}
+
+// Every input is copied, not only the flipped one: the last evaluation
+// left its outputs in those places.
+ContactValue TRunScreen::ToggleInput(int row, int count) {
+  const int flipped = (row - layout_.inputTop - 1) / layout_.inputStep + 1;
+  ContactValue result = 0;
+  for (int i = 1; i <= count && i <= kParamPlaces; ++i) {
+    if (i == flipped) {
+      inputValues_[i] = inputValues_[i] == 1 ? 0 : 1;
+      result = inputValues_[i];
+    }
+    evaluation_.paramValues[i] = inputValues_[i];
+  }
+  return result;
+}
+
+void TRunScreen::WriteCentered(int row, std::string_view text) {
+  screen_.GotoXY(41 - static_cast<int>(text.size() / 2), row);
+  screen_.Write(text);
+}
+
+void TRunScreen::SetTextColors(int foreground, int background) {
+  screen_.SetTextColors(foreground, background);
+}
+
+// The evaluator may change the counts while it runs: they are set from the
+// header before and after each use.
+void TRunScreen::SetCounts() {
+  evaluation_.paramInCount = WordCount(InputList(header_));
+  evaluation_.paramOutCount = WordCount(OutputList(header_));
+}
+
+void TRunScreen::MoveSelection(int direction) {
+  const int first = InputRow(1);
+  const int last = InputRow(layout_.inputCount);
+  if (direction < 0) selectedRow_ = selectedRow_ == first ? last : selectedRow_ - layout_.inputStep;
+  else selectedRow_ = selectedRow_ == last ? first : selectedRow_ + layout_.inputStep;
+  screen_.GotoXY(kValueColumn, selectedRow_);
+}
+
+void TRunScreen::FlipSelected() {
+  screen_.GotoXY(kValueColumn, selectedRow_);
+  SetTextColors(kLightRed, kBlack);
+  screen_.WriteNumber(ToggleInput(selectedRow_, evaluation_.paramInCount));
+  screen_.GotoXY(kValueColumn, selectedRow_);
+  SetCounts();
+  evaluation_.EvaluateScheme(RecordName(header_));
+  SetCounts();
+  ShowOutputValues();
+  screen_.GotoXY(kValueColumn, selectedRow_);
+}
+
+RunOutcome RunScheme(const std::string& fileName, Terminal& terminal, const LowMemoryTest& lowMemory) {
+  TTextScreen screen(terminal);
+  CompileOutcome compiled = CompileForRun(fileName, lowMemory);
+  RunOutcome outcome{compiled.status, {}, compiled.fileProblem};
+  if (compiled.status == CompileStatus::Ready) {
+    SchemeRun& run = *compiled.run;
+    run.evaluation.BuildHeaderIndex(run.compilation.schemeList);
+    run.evaluation.CreateActiveSchemes();
+    TRunScreen runScreen(screen, run);
+    runScreen.Start();
+    runScreen.KeyLoop();
+    if (run.evaluation.outOfMemory) outcome.status = CompileStatus::OutOfMemory;
+  } else if (compiled.status == CompileStatus::SchemeError) {
+    outcome.error = ShownPosition(compiled.error);
+  }
+  screen.ClearScreen();
+  screen.Flush();
+  return outcome;
+}
