@@ -108,6 +108,9 @@ TEST_F(TerminalRestoreTest, FatalSignalsRestoreTheTerminalAndKeepTheirDefaultAct
 
 TEST_F(TerminalRestoreTest, StopRestoresAndContinueIsReported) {
   const pid_t child = StartChild([] {
+    // A group of its own whose parent is in this session: the kernel drops
+    // stop signals sent to an orphaned group, as under a detached CI runner.
+    setpgid(0, 0);
     raise(SIGTSTP);
     _exit(TakeContinueRequest() ? 7 : 1);
   });
