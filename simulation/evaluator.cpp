@@ -287,6 +287,16 @@ bool Evaluation::ExecuteBuiltin(const ParsedStatement& statement, const std::uin
   return true;
 }
 
+// Parameter k (from 1) := the value of the k-th listed contact.
+void Evaluation::CopyContactsToParams(const std::uint8_t* refs, int count, const ContactValue* values) {
+  for (int k = 0; k < count; ++k) paramValues[k + 1] = values[refs[k]];
+}
+
+// The value of the k-th listed contact := parameter k.
+void Evaluation::CopyParamsToContacts(const std::uint8_t* refs, int count, ContactValue* values) const {
+  for (int k = 0; k < count; ++k) values[refs[k]] = paramValues[k + 1];
+}
+
 // Passes the arguments and starts the called activation; false when the
 // call failed before its statements could run.
 bool Evaluation::CallUserScheme(const ParsedStatement& statement, const ContactValue* values) {
@@ -297,7 +307,7 @@ bool Evaluation::CallUserScheme(const ParsedStatement& statement, const ContactV
     return true;
   }
   const std::uint8_t* refs = refPool_.data() + statement.refs;
-  for (int k = 0; k < paramInCount; ++k) paramValues[k + 1] = values[refs[k]];
+  CopyContactsToParams(refs, paramInCount, values);
   return BeginActivation(statement.callee, statement.nameKey, statement.nameText);
 }
 
@@ -311,7 +321,7 @@ void Evaluation::CompleteCall(Frame& caller) {
   if (error.code == 0) {
     const std::uint8_t* refs = refPool_.data() + statement.refs + statement.inCount;
     ContactValue* values = values_.data() + caller.base;
-    for (int k = 0; k < paramOutCount; ++k) values[refs[k]] = paramValues[k + 1];
+    CopyParamsToContacts(refs, paramOutCount, values);
     ++caller.current;
     return;
   }
@@ -329,7 +339,7 @@ void Evaluation::FinishActivation() {
   const ParsedScheme& scheme = schemes_[frames_.back().scheme];
   const std::uint8_t* refs = refPool_.data() + scheme.outputRefs;
   const ContactValue* values = values_.data() + frames_.back().base;
-  for (int k = 0; k < scheme.outCount; ++k) paramValues[k + 1] = values[refs[k]];
+  CopyContactsToParams(refs, scheme.outCount, values);
   keyActive_[activeSchemes_.back().nameKey] = 0;
   activeSchemes_.pop_back();
   PopFrame();

@@ -127,6 +127,8 @@ class Evaluation {
   void RunActivations();
   bool RunBuiltins(Frame& frame, std::size_t end, ContactValue* values);
   bool ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs, ContactValue* values);
+  void CopyContactsToParams(const std::uint8_t* refs, int count, const ContactValue* values);
+  void CopyParamsToContacts(const std::uint8_t* refs, int count, ContactValue* values) const;
   bool CallUserScheme(const ParsedStatement& statement, const ContactValue* values);
   void CompleteCall(Frame& caller);
   void FinishActivation();
