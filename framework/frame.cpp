@@ -68,13 +68,17 @@ void TFrame::DrawTop(TDrawBuffer& buffer, TWindow* window, std::uint16_t frameCo
   buffer.MoveChar(1, chars.horizontal, lines, size.x - 2);
   buffer.MoveChar(size.x - 1, chars.topRight, lines, 1);
   if (window == nullptr) return;
-  bool zoomBox = active && (window->flags & wfZoom) != 0;
+  bool zoomable = (window->flags & wfZoom) != 0;
+  bool zoomBox = active && zoomable;
   if (window->number > 0 && window->number < 10) {
-    int column = size.x - (zoomBox ? kZoomBoxFromRight + 2 : 3);
+    // The number keeps its place whether the zoom box shows or not.
+    int column = size.x - (zoomable ? kZoomBoxFromRight + 2 : 3);
     buffer.MoveChar(column, static_cast<char>('0' + window->number), lines, 1);
   }
-  // Room for the title between the close box and the number.
-  std::string title = window->GetTitle(std::max(size.x - 16, 0));
+  // The title is centred, so it keeps clear of the boxes and the number on
+  // both sides, with a blank either side of it.
+  int margin = window->number > 0 && window->number < 10 ? 8 : 6;
+  std::string title = window->GetTitle(std::max(size.x - 2 * margin - 2, 0));
   if (!title.empty()) {
     int start = (size.x - static_cast<int>(title.size())) / 2;
     buffer.MoveChar(start - 1, ' ', titleColor, 1);

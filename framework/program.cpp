@@ -9,6 +9,7 @@
 #include "desktop.h"
 #include "key_mapping.h"
 #include "mouse_settings.h"
+#include "terminal/heap_limit.h"
 #include "terminal/key_codes.h"
 
 TProgram* TProgram::application = nullptr;
@@ -22,8 +23,11 @@ namespace {
 constexpr int kIdleWaitMs = 100;
 constexpr int kNormalLines = 25;
 
+// Colour or black and white as the terminal allows, all its lines when it
+// has more than the normal 25.
 std::uint16_t StartingMode(const Terminal& terminal) {
-  return terminal.Rows() > kNormalLines ? smCO80 | smFont8x8 : smCO80;
+  std::uint16_t kind = terminal.HasColors() ? smCO80 : smBW80;
+  return terminal.Rows() > kNormalLines ? static_cast<std::uint16_t>(kind | smFont8x8) : kind;
 }
 
 // The commands that only a selected window enables.
@@ -242,6 +246,11 @@ void TProgram::Run() { Execute(); }
 
 TView* TProgram::ValidView(TView* view) {
   if (view == nullptr) return nullptr;
+  if (LowMemory()) {
+    Destroy(view);
+    OutOfMemory();
+    return nullptr;
+  }
   if (!view->Valid(cmValid)) {
     Destroy(view);
     return nullptr;
