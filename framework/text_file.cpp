@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -87,6 +88,19 @@ TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
   ::close(fd);
   if (result != TFileReadResult::Ok) text.clear();
   return result;
+}
+
+std::string ExpandPath(const std::string& name) {
+  if (name.empty()) return name;
+  std::filesystem::path path(name);
+  std::error_code error;
+  if (path.is_relative()) {
+    std::filesystem::path here = std::filesystem::current_path(error);
+    if (!error) path = here / path;
+  }
+  std::string full = path.lexically_normal().string();
+  if (full.size() > 1 && full.back() == '/') full.pop_back();
+  return full;
 }
 
 std::string ResolveSaveTarget(const std::string& path) {

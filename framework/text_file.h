@@ -15,6 +15,10 @@ enum class TFileReadResult { Ok, TooLarge, ReadError };
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
                              std::string& text);
 
+/// `name` as a full, normalised path (relative names are taken from the
+/// current directory); empty for an empty name.
+std::string ExpandPath(const std::string& name);
+
 /// The file a save really writes: `path` with symbolic links followed (the
 /// last target even when it does not exist yet).
 std::string ResolveSaveTarget(const std::string& path);

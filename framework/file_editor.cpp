@@ -1,0 +1,81 @@
+// TFileEditor: the file side of an editor. The text goes to disk through
+// WriteFileSafely, so a failed save never harms the file already there.
+#include "file_editor.h"
+
+#include "group.h"
+#include "text_file.h"
+
+TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
+                         TScrollBar* vScrollBar, TIndicator* indicator,
+                         std::string_view aFileName)
+    : TEditor(bounds, hScrollBar, vScrollBar, indicator) {
+  if (aFileName.empty()) return;
+  fileName = ExpandPath(std::string(aFileName));
+  isValid = LoadFile();
+}
+
+bool TFileEditor::LoadFile() {
+  std::string text;
+  switch (ReadTextFile(fileName, TEditBuffer::MaxBufferSize, text)) {
+    case TFileReadResult::TooLarge:
+      EditorDialog(edOutOfMemory, nullptr);
+      return false;
+    case TFileReadResult::ReadError:
+      EditorDialog(edReadError, &fileName);
+      return false;
+    case TFileReadResult::Ok:
+      break;
+  }
+  return SetText(text);
+}
+
+bool TFileEditor::SaveFile() {
+  const TEditBuffer& text = Buffer();
+  if (!WriteFileSafely(fileName, {text.BeforeGap(), text.AfterGap()})) {
+    EditorDialog(edWriteError, &fileName);
+    return false;
+  }
+  SetModified(false);
+  return true;
+}
+
+bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }
+
+bool TFileEditor::SaveAs() {
+  std::string name = fileName;
+  if (EditorDialog(edSaveAs, &name) == cmCancel || name.empty()) return false;
+  fileName = ExpandPath(name);
+  if (owner != nullptr) Message(owner, evBroadcast, cmUpdateTitle, this);
+  bool saved = SaveFile();
+  // The clipboard's text may be saved somewhere, but it stays the clipboard.
+  if (Clipboard == this) fileName.clear();
+  return saved;
+}
+
+bool TFileEditor::Valid(std::uint16_t command) {
+  if (command == cmValid) return isValid;
+  if (!Modified() || (command != cmClose && command != cmQuit)) return true;
+  int request = fileName.empty() ? edSaveUntitled : edSaveModify;
+  switch (EditorDialog(request, fileName.empty() ? nullptr : &fileName)) {
+    case cmYes: return Save();
+    case cmNo: SetModified(false); return true;
+    default: return false;
+  }
+}
+
+void TFileEditor::UpdateCommands() {
+  TEditor::UpdateCommands();
+  SetCommandState(cmSave, true);
+  SetCommandState(cmSaveAs, true);
+}
+
+void TFileEditor::HandleEvent(TEvent& event) {
+  TEditor::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmSave: Save(); break;
+    case cmSaveAs: SaveAs(); break;
+    default: return;
+  }
+  ClearEvent(event);
+}

@@ -1,0 +1,32 @@
+// An editor bound to a file: loads it whole, saves it safely, and asks
+// (through EditorDialog) before unsaved changes could be lost.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor.h"
+
+class TFileEditor : public TEditor {
+ public:
+  /// Loads `fileName` (made a full path) unless it is empty; a file that
+  /// cannot be read leaves the editor invalid, so ValidView drops it.
+  TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+              TIndicator* indicator, std::string_view fileName);
+
+  void HandleEvent(TEvent& event) override;
+  void UpdateCommands() override;
+  /// cmValid: whether the file loaded. cmClose and cmQuit with unsaved
+  /// changes: asks; Yes saves, No discards, Cancel refuses.
+  bool Valid(std::uint16_t command) override;
+
+  bool LoadFile();
+  /// Saves under the file name, or asks for one when untitled.
+  bool Save();
+  bool SaveAs();
+  /// Writes the text to the file; reports edWriteError on failure.
+  bool SaveFile();
+
+  /// The full path, empty when untitled.
+  std::string fileName;
+};

@@ -1,0 +1,184 @@
+// TFileEditor against real files in a scratch directory: loading and its
+// errors, saving (the bytes on both sides of the gap, failures that must
+// leave the old file alone), Save as, and the questions asked on close.
+#include "framework/file_editor.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "editor_dialog_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileEditorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvex_file_editor_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::unique_ptr<TFileEditor> Open(const std::string& name) {
+    return std::make_unique<TFileEditor>(TRect(0, 0, 30, 10), nullptr, nullptr, nullptr, name);
+  }
+
+  TDialogScript dialogs;
+  fs::path dir;
+};
+
+TEST_F(FileEditorTest, LoadsTheFileAsItIs) {
+  Write(PathOf("a.sch"), "SCHEME\r\n\tEND\n");
+  auto editor = Open(PathOf("a.sch"));
+  EXPECT_TRUE(editor->Valid(cmValid));
+  EXPECT_EQ(editor->Buffer().Text(), "SCHEME\r\n\tEND\n");
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_EQ(editor->fileName, PathOf("a.sch"));
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(FileEditorTest, RelativeNamesBecomeFullPaths) {
+  Write(PathOf("rel.sch"), "x");
+  fs::path before = fs::current_path();
+  fs::current_path(dir);
+  auto editor = Open("./sub/../rel.sch");
+  fs::current_path(before);
+  EXPECT_EQ(editor->fileName, PathOf("rel.sch"));
+  EXPECT_TRUE(editor->Valid(cmValid));
+}
+
+TEST_F(FileEditorTest, LoadFailuresMakeTheEditorInvalid) {
+  Write(PathOf("limit.sch"), std::string(TEditBuffer::MaxBufferSize, 'x'));
+  Write(PathOf("big.sch"), std::string(TEditBuffer::MaxBufferSize + 1, 'x'));
+  EXPECT_TRUE(Open(PathOf("limit.sch"))->Valid(cmValid));
+  EXPECT_FALSE(Open(PathOf("big.sch"))->Valid(cmValid));
+  EXPECT_FALSE(Open(PathOf("missing.sch"))->Valid(cmValid));
+  ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edOutOfMemory, edReadError}));
+  EXPECT_EQ(dialogs.requests[1].text, PathOf("missing.sch"));  // the full path
+}
+
+TEST_F(FileEditorTest, SaveWritesBothSidesOfTheGap) {
+  Write(PathOf("a.sch"), "one\r\ntwo\r\n");
+  auto editor = Open(PathOf("a.sch"));
+  editor->Buffer().SetCursor(5);
+  editor->Buffer().InsertChar('X');  // the gap now sits after "one\r\nX"
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(Read(PathOf("a.sch")), "one\r\nXtwo\r\n");
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(FileEditorTest, FailedSaveKeepsTheOldFileAndTheChanges) {
+  Write(PathOf("a.sch"), "old");
+  auto editor = Open(PathOf("a.sch"));
+  editor->Buffer().InsertChar('N');
+  // The file was replaced by a directory: nothing may be put in its place.
+  fs::remove(PathOf("a.sch"));
+  fs::create_directory(PathOf("a.sch"));
+  Write(PathOf("a.sch/inner"), "keep");
+  EXPECT_FALSE(editor->Save());
+  EXPECT_EQ(Read(PathOf("a.sch/inner")), "keep");
+  EXPECT_TRUE(editor->Modified());
+  ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edWriteError}));
+  EXPECT_EQ(dialogs.requests[0].text, PathOf("a.sch"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(FileEditorTest, UntitledSaveAsksForAName) {
+  auto editor = Open("");
+  editor->Buffer().InsertChar('z');
+  dialogs.answers = {NameReply(PathOf("named.sch"))};
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveAs}));
+  EXPECT_EQ(dialogs.requests[0].text, "");
+  EXPECT_EQ(editor->fileName, PathOf("named.sch"));
+  EXPECT_EQ(Read(PathOf("named.sch")), "z");
+  // Cancel in Save as writes nothing and keeps the name.
+  editor->Buffer().InsertChar('y');
+  EXPECT_FALSE(editor->SaveAs());
+  EXPECT_EQ(Read(PathOf("named.sch")), "z");
+  EXPECT_EQ(editor->fileName, PathOf("named.sch"));
+}
+
+TEST_F(FileEditorTest, SaveAsIntoAMissingDirectoryReportsTheNewName) {
+  Write(PathOf("a.sch"), "a");
+  auto editor = Open(PathOf("a.sch"));
+  dialogs.answers = {NameReply(PathOf("no/such/b.sch"))};
+  EXPECT_FALSE(editor->SaveAs());
+  ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveAs, edWriteError}));
+  EXPECT_EQ(dialogs.requests[1].text, PathOf("no/such/b.sch"));
+}
+
+TEST_F(FileEditorTest, CloseAsksAboutUnsavedChanges) {
+  struct {
+    const char* name;
+    bool untitled;
+    std::vector<TDialogScript::TAnswer> answers;
+    bool closes;
+    std::vector<int> asked;
+    const char* fileAfter;  // the named file's contents afterwards
+  } cases[] = {
+      {"yes saves", false, {Reply(cmYes)}, true, {edSaveModify}, "xold"},
+      {"no discards", false, {Reply(cmNo)}, true, {edSaveModify}, "old"},
+      {"cancel refuses", false, {Reply(cmCancel)}, false, {edSaveModify}, "old"},
+      {"untitled yes goes to save as", true, {Reply(cmYes), NameReply("")}, false,
+       {edSaveUntitled, edSaveAs}, "old"},
+      {"untitled no", true, {Reply(cmNo)}, true, {edSaveUntitled}, "old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(PathOf("a.sch"), "old");
+    auto editor = Open(c.untitled ? "" : PathOf("a.sch"));
+    editor->Buffer().InsertChar('x');
+    dialogs.requests.clear();
+    dialogs.answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(editor->Valid(cmClose), c.closes);
+    EXPECT_EQ(dialogs.Kinds(), c.asked);
+    if (!c.untitled) {
+      EXPECT_EQ(dialogs.requests[0].text, PathOf("a.sch"));
+    }
+    EXPECT_EQ(Read(PathOf("a.sch")), c.fileAfter);
+    EXPECT_EQ(editor->Modified(), !c.closes || c.answers.empty());
+  }
+}
+
+TEST_F(FileEditorTest, OnlyCloseAndQuitAsk) {
+  auto editor = Open("");
+  EXPECT_TRUE(editor->Valid(cmClose));  // unmodified: nothing to ask
+  editor->Buffer().InsertChar('x');
+  EXPECT_TRUE(editor->Valid(cmReleasedFocus));
+  EXPECT_FALSE(editor->Valid(cmQuit));  // the script's default answer: cmCancel
+  EXPECT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveUntitled}));
+}
+
+TEST_F(FileEditorTest, SaveCommandsAndTheirEnabling) {
+  Write(PathOf("a.sch"), "");
+  auto editor = Open(PathOf("a.sch"));
+  TView::SetCommands(TCommandSet{});
+  editor->SetState(sfActive, true);
+  EXPECT_TRUE(TView::CommandEnabled(cmSave) && TView::CommandEnabled(cmSaveAs));
+  editor->Buffer().InsertChar('q');
+  TEvent save = TEvent::Message(evCommand, cmSave);
+  editor->HandleEvent(save);
+  EXPECT_EQ(save.what, evNothing);
+  EXPECT_EQ(Read(PathOf("a.sch")), "q");
+  editor->SetState(sfActive, false);
+  EXPECT_FALSE(TView::CommandEnabled(cmSave) || TView::CommandEnabled(cmSaveAs));
+}
+
+}  // namespace
