@@ -42,8 +42,6 @@ bool IsWordChar(char ch) {
   return (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1);
 }
 
-TEditBuffer::TEditBuffer() = default;
-
 // ---- gap management ----
 
 std::size_t TEditBuffer::Physical(std::size_t offset) const {

@@ -44,8 +44,6 @@ class TEditBuffer {
   /// The most text one buffer holds; edits that would pass it fail.
   static constexpr std::size_t MaxBufferSize = 65520;
 
-  TEditBuffer();
-
   // ---- text ----
   std::size_t Length() const { return buffer.size() - GapSize(); }
   char At(std::size_t offset) const;
