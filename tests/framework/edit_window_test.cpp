@@ -191,6 +191,17 @@ TEST_F(EditWindowTest, CommandsAndGadgetsFollowTheActiveWindow) {
   EXPECT_TRUE(TView::CommandEnabled(cmSave));
 }
 
+TEST_F(EditWindowTest, GadgetsFollowAResize) {
+  TEditWindow* window = Open("");
+  window->Locate(TRect(0, 0, 40, 12));
+  EXPECT_EQ(window->editor->size, (TPoint{38, 10}));
+  EXPECT_EQ(window->editor->vScrollBar->origin, (TPoint{39, 1}));
+  EXPECT_EQ(window->editor->vScrollBar->size, (TPoint{1, 10}));
+  EXPECT_EQ(window->editor->hScrollBar->origin, (TPoint{18, 11}));
+  EXPECT_EQ(window->editor->hScrollBar->size, (TPoint{20, 1}));
+  EXPECT_EQ(window->editor->indicator->origin, (TPoint{2, 11}));
+}
+
 TEST_F(EditWindowTest, ReplacePromptIsToldTheCursorsScreenPosition) {
   TEditWindow* window = Open(MakeFile("a.sch", "\r\nxx a"));
   f.Pump();
