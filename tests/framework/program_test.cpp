@@ -384,7 +384,9 @@ TEST(ProgramDialogs, LowMemoryCallsOutOfMemory) {
   MaxHeapSize = saved;
   EXPECT_EQ(view, nullptr);
   EXPECT_EQ(app.count, 1);
-  EXPECT_NE(app.ValidView(new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber)), nullptr);
+  TView* valid = app.ValidView(new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber));
+  EXPECT_NE(valid, nullptr);
+  delete valid;  // never inserted, so nobody else owns it
 }
 
 }  // namespace
