@@ -54,7 +54,9 @@ bool TFileEditor::SaveAs() {
 
 bool TFileEditor::Valid(std::uint16_t command) {
   if (command == cmValid) return isValid;
-  if (!Modified() || (command != cmClose && command != cmQuit)) return true;
+  // The clipboard holds no document of the user's: nothing to ask about.
+  if (Clipboard == this || !Modified()) return true;
+  if (command != cmClose && command != cmQuit) return true;
   int request = fileName.empty() ? edSaveUntitled : edSaveModify;
   switch (EditorDialog(request, fileName.empty() ? nullptr : &fileName)) {
     case cmYes: return Save();

@@ -17,7 +17,8 @@ class TFileEditor : public TEditor {
   void HandleEvent(TEvent& event) override;
   void UpdateCommands() override;
   /// cmValid: whether the file loaded. cmClose and cmQuit with unsaved
-  /// changes: asks; Yes saves, No discards, Cancel refuses.
+  /// changes: asks; Yes saves, No discards, Cancel refuses. The clipboard
+  /// never asks.
   bool Valid(std::uint16_t command) override;
 
   bool LoadFile();

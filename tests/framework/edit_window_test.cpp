@@ -126,14 +126,19 @@ TEST_F(EditWindowTest, MouseClickDragAndWheel) {
   EXPECT_EQ(ShowCursor(BufferOf(window)).substr(14, 6), "li|ne3");
   f.Drag(1, 2, 4, 3);  // from line 1 column 0 to line 2 column 3
   EXPECT_EQ(BufferOf(window).SelectedText(), "line1\r\nlin");
+  f.terminal.PushClick(3, 5);
+  f.terminal.PushClick(3, 5);  // a double click selects the word
+  f.Pump();
+  EXPECT_EQ(BufferOf(window).SelectedText(), "line4");
   f.terminal.PushMouse(TMouseAction::WheelDown, 5, 4, 0);
   f.Pump();
   EXPECT_EQ(window->editor->Delta(), (TPoint{0, 3}));
   EXPECT_EQ(f.Text(1, 2, 6), "line4 ");
   // The scroll bar moves the view, not the cursor.
+  std::size_t cursor = BufferOf(window).Cursor();
   window->editor->vScrollBar->SetValue(1);
   EXPECT_EQ(window->editor->Delta(), (TPoint{0, 1}));
-  EXPECT_EQ(BufferOf(window).Cursor(), 10u);
+  EXPECT_EQ(BufferOf(window).Cursor(), cursor);
 }
 
 TEST_F(EditWindowTest, BracketedPasteIsOneUndoStep) {

@@ -164,6 +164,11 @@ TEST_F(FileEditorTest, OnlyCloseAndQuitAsk) {
   EXPECT_TRUE(editor->Valid(cmReleasedFocus));
   EXPECT_FALSE(editor->Valid(cmQuit));  // the script's default answer: cmCancel
   EXPECT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveUntitled}));
+  // Copies make the clipboard modified, but quitting does not ask about it.
+  TEditor::Clipboard = editor.get();
+  EXPECT_TRUE(editor->Valid(cmQuit));
+  TEditor::Clipboard = nullptr;
+  EXPECT_EQ(dialogs.requests.size(), 1u);
 }
 
 TEST_F(FileEditorTest, SaveCommandsAndTheirEnabling) {
