@@ -1,9 +1,10 @@
-// Batch front end: argument handling, the three modes, and output built in
-// one buffer and written at once.
+// Batch front end: argument handling, the modes, and output built in one
+// buffer and written at once.
 #include "simulation/batch_front_end.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include "compiler/scheme_records.h"
@@ -11,6 +12,7 @@
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/heap_limit.h"
 #include "simulation/compile_driver.h"
+#include "simulation/run_mode.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr std::string_view kUsage =
     "       quorvex --check FILE...           compile and run each file once, report ok or the error\n"
     "       quorvex --table FILE              print the main scheme's truth table\n"
     "       quorvex --eval FILE BITS          print the outputs for inputs BITS (one 0/1 per input)\n"
+    "       quorvex --run FILE                simulate the main scheme on the terminal until Esc\n"
     "       quorvex --help | --version\n";
 
 // Output of a mode, written in one piece when the mode ends.
@@ -200,9 +203,21 @@ int PrintEvaluation(SchemeRun& run, const std::string& word, BatchOutput& output
   return kExitOk;
 }
 
-// --table FILE and --eval FILE BITS: one file, compiled as for a run.
+// The full-screen simulation; its messages are written once the shell has
+// the terminal back.
+int RunOnTerminal(CompileOutcome outcome, BatchOutput& output) {
+  try {
+    if (RunOnRealTerminal(std::move(outcome)).status == CompileStatus::OutOfMemory) return OutOfMemory(output);
+  } catch (const std::runtime_error& problem) {
+    output.err += "quorvex: " + std::string(problem.what()) + "\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// --table FILE, --run FILE and --eval FILE BITS: one file, compiled as for a run.
 int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operands, BatchOutput& output) {
-  std::size_t wanted = mode == "--table" ? 1 : 2;
+  std::size_t wanted = mode == "--eval" ? 2 : 1;
   if (operands.size() != wanted)
     return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a file name and BITS"));
   if (wanted == 2 && (operands[1].empty() || !IsBitWord(operands[1])))
@@ -211,6 +226,7 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
   if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
   if (mode == "--table") return PrintTable(*outcome.run, output);
+  if (mode == "--run") return RunOnTerminal(std::move(outcome), output);
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
@@ -220,7 +236,7 @@ int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
     output.out += mode == "--help" ? std::string(kUsage) : std::string(kVersion) + "\n";
     return kExitOk;
   }
-  if (mode != "--check" && mode != "--table" && mode != "--eval")
+  if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);
   std::vector<std::string> operands;
   if (!CollectFiles(args, operands, output)) return kExitUsage;

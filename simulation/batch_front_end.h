@@ -1,6 +1,6 @@
-// The batch command line: check sources, print a main scheme's truth table
-// or evaluate it once, without any screen. Exit codes: 0 ok, 1 a scheme
-// error or low memory, 2 a usage or file problem.
+// The batch command line: check sources, print a main scheme's truth table,
+// evaluate it once, or run its simulation on the terminal. Exit codes: 0 ok,
+// 1 a scheme error or low memory, 2 a usage, file or terminal problem.
 #pragma once
 
 #include <string>

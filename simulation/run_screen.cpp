@@ -198,8 +198,11 @@ void TRunScreen::FlipSelected() {
 }
 
 RunOutcome RunScheme(const std::string& fileName, Terminal& terminal, const LowMemoryTest& lowMemory) {
+  return RunCompiledScheme(CompileForRun(fileName, lowMemory), terminal);
+}
+
+RunOutcome RunCompiledScheme(CompileOutcome compiled, Terminal& terminal) {
   TTextScreen screen(terminal);
-  CompileOutcome compiled = CompileForRun(fileName, lowMemory);
   RunOutcome outcome{compiled.status, {}, compiled.fileProblem};
   if (compiled.status == CompileStatus::Ready) {
     SchemeRun& run = *compiled.run;

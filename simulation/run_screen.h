@@ -90,3 +90,7 @@ struct RunOutcome {
 /// until Esc; the screen is cleared on the way out either way.
 RunOutcome RunScheme(const std::string& fileName, Terminal& terminal,
                      const LowMemoryTest& lowMemory = {});
+
+/// RunScheme after its compile: runs the screen when `compiled` is ready,
+/// clears the screen and reports the outcome.
+RunOutcome RunCompiledScheme(CompileOutcome compiled, Terminal& terminal);
