@@ -56,7 +56,7 @@ int TallerList(int inputCount, int outputCount) {
 }
 
 TRunScreen::TRunScreen(TTextScreen& screen, SchemeRun& run)
-    : screen_(screen), run_(run), evaluation_(run.evaluation), header_(run.MainHeader()) {}
+    : screen_(screen), evaluation_(run.evaluation), header_(run.MainHeader()) {}
 
 void TRunScreen::Start() {
   DrawRunScreen(header_);

@@ -68,7 +68,6 @@ class TRunScreen {
   void FlipSelected();
 
   TTextScreen& screen_;
-  SchemeRun& run_;
   Evaluation& evaluation_;
   std::string header_;
   RunLayout layout_;
