@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/memory_terminal.h"
 #include "framework/window.h"
+
+// Readable rectangles and points in failure messages.
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.a.x << "," << r.a.y << ")-(" << r.b.x << "," << r.b.y << ")";
+}
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
 struct AppFixture {
   explicit AppFixture(int columns = 80, int rows = 25)

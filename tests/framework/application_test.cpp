@@ -1,0 +1,62 @@
+// The application's shell command: the terminal is given up around the
+// shell and everything is repainted afterwards.
+#include "framework/application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app_fixture.h"
+
+namespace {
+
+// Notes the order of suspends, resumes and cell writes.
+class TShellWatcher : public MemoryTerminal {
+ public:
+  TShellWatcher() : MemoryTerminal(80, 25) {}
+  void Suspend() override {
+    log += "S";
+    MemoryTerminal::Suspend();
+  }
+  void Resume() override {
+    log += "R";
+    MemoryTerminal::Resume();
+  }
+  void WriteCells(int x, int y, const TScreenCell* cells, int count) override {
+    if (log.empty() || log.back() != 'W') log += "W";
+    written += count;
+    MemoryTerminal::WriteCells(x, y, cells, count);
+  }
+  std::string log;
+  int written = 0;
+};
+
+TEST(ApplicationShell, ShellRunsWithTheTerminalSuspendedThenAllIsResent) {
+  const char* saved = std::getenv("SHELL");
+  std::string savedShell = saved != nullptr ? saved : "";
+  setenv("SHELL", "/bin/true", 1);
+  TShellWatcher terminal;
+  struct TQuietApp : TApplication {
+    using TApplication::TApplication;
+    void WriteShellMsg() override {}
+  };
+  TQuietApp app(terminal);
+  app.InitViews();
+  app.UpdateScreen();
+  terminal.written = 0;
+  TEvent event = TEvent::Message(evCommand, cmDosShell);
+  app.HandleEvent(event);
+  EXPECT_EQ(event.what, evNothing);
+  app.UpdateScreen();
+  EXPECT_EQ(terminal.log, "WSRW");
+  EXPECT_EQ(terminal.written, 80 * 25);
+  EXPECT_FALSE(terminal.Suspended());
+  if (saved != nullptr) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+}
+
+}  // namespace
