@@ -135,9 +135,13 @@ std::uint16_t TGroup::ExecView(TView* view) {
   if (savedOwner == nullptr) Insert(view);
   std::uint16_t result = view->Execute();
   if (savedOwner == nullptr) Remove(view);
-  SetCurrent(Holds(savedCurrent) ? savedCurrent : nullptr, TSelectMode::leaveSelect);
+  // The view that was current may have been closed meanwhile; then the
+  // frontmost one takes over.
+  bool restore = savedCurrent == nullptr || Holds(savedCurrent);
+  if (restore) SetCurrent(savedCurrent, TSelectMode::leaveSelect);
   view->SetState(sfModal, false);
   view->options = savedOptions;
+  if (!restore) ResetCurrent();
   theTopView = savedTopView;
   SetCommands(savedCommands);
   return result;

@@ -196,6 +196,28 @@ TEST(GroupModal, ExecViewRunsUntilEndModalAndRestoresTheFocus) {
   delete modal;
 }
 
+TEST(GroupModal, WindowClosedDuringAModalLoopHandsTheFocusOn) {
+  AppFixture f;
+  TWindow* back = f.AddWindow(TRect(0, 0, 30, 10), "");
+  TWindow* front = f.AddWindow(TRect(5, 5, 35, 15), "");
+  struct TClosing : TWindow {
+    explicit TClosing(TWindow* victim) : TWindow(TRect(10, 10, 30, 16), "", wnNoNumber), victim(victim) {}
+    void HandleEvent(TEvent& event) override {
+      TWindow::HandleEvent(event);
+      if (event.what != evKeyDown) return;
+      victim->Close();
+      EndModal(cmOK);
+    }
+    TWindow* victim;
+  };
+  auto* modal = new TClosing(front);
+  f.terminal.PushKey('x');
+  EXPECT_EQ(TProgram::deskTop->ExecView(modal), cmOK);
+  EXPECT_EQ(TProgram::deskTop->current, back);
+  EXPECT_TRUE(back->GetState(sfFocused));
+  delete modal;
+}
+
 TEST(GroupModal, ClosingAModalWindowCancelsIt) {
   AppFixture f;
   // Ends its modal loop on cmCancel, as a dialog does.
