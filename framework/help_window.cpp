@@ -1,25 +1,16 @@
-// Help viewer and help window. The viewer keeps the topic, the scroll
-// position and the selected cross reference; keys, the mouse and the two
-// scroll bars move them, and following a reference loads another topic.
+// Help viewer and help window. The viewer keeps the topic and the selected
+// cross reference; the scroller under it keeps the position and the bars,
+// keys and clicks move both, and following a reference loads another topic.
 #include "framework/help_window.h"
 
 #include <algorithm>
 
-#include "framework/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
-
-namespace {
-
-constexpr int kWheelLines = 3;
-
-}  // namespace
 
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          THelpFile& aHelpFile, std::uint16_t aContext)
-    : TView(bounds), helpFile(aHelpFile), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
-  options |= ofSelectable;
+    : TScroller(bounds, aHScrollBar, aVScrollBar), helpFile(aHelpFile) {
   growMode = gfGrowHiX | gfGrowHiY;
-  eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evMouseWheel;
   LoadTopic(aContext);
 }
 
@@ -33,9 +24,8 @@ void THelpViewer::LoadTopic(std::uint16_t newContext) {
   std::unique_ptr<THelpTopic> found = helpFile.GetTopic(newContext);
   topic = found != nullptr ? std::move(*found) : THelpTopic{{kNoHelpText}, {}};
   selected = topic.crossRefs.empty() ? -1 : 0;
-  delta = TPoint{0, 0};
-  UpdateScrollBars();
-  DrawView();
+  SetLimit(TopicWidth(), static_cast<int>(topic.lines.size()));
+  ScrollTo(0, 0);
 }
 
 void THelpViewer::SwitchToTopic(std::uint16_t newContext) {
@@ -49,7 +39,7 @@ void THelpViewer::GoBack() {
   history.pop_back();
   LoadTopic(place.context);
   if (place.selected < static_cast<int>(topic.crossRefs.size())) selected = place.selected;
-  ScrollTo(place.delta.x, place.delta.y);
+  ScrollWithin(place.delta.x, place.delta.y);
 }
 
 int THelpViewer::TopicWidth() const {
@@ -58,25 +48,9 @@ int THelpViewer::TopicWidth() const {
   return static_cast<int>(widest);
 }
 
-// The bars echo every new value back as a broadcast; echoes of our own
-// settings are ignored.
-void THelpViewer::UpdateScrollBars() {
-  settingScrollBars = true;
-  if (hScrollBar != nullptr)
-    hScrollBar->SetParams(delta.x, 0, std::max(0, TopicWidth() - size.x), std::max(1, size.x / 2), 1);
-  if (vScrollBar != nullptr)
-    vScrollBar->SetParams(delta.y, 0, std::max(0, static_cast<int>(topic.lines.size()) - size.y),
-                          std::max(1, size.y - 1), 1);
-  settingScrollBars = false;
-}
-
-void THelpViewer::ScrollTo(int x, int y) {
-  x = std::clamp(x, 0, std::max(0, TopicWidth() - size.x));
-  y = std::clamp(y, 0, std::max(0, static_cast<int>(topic.lines.size()) - size.y));
-  if (x == delta.x && y == delta.y) return;
-  delta = TPoint{x, y};
-  UpdateScrollBars();
-  DrawView();
+void THelpViewer::ScrollWithin(int x, int y) {
+  ScrollTo(std::clamp(x, 0, std::max(0, limit.x - size.x)),
+           std::clamp(y, 0, std::max(0, limit.y - size.y)));
 }
 
 // Selects a reference and scrolls just enough to show it whole.
@@ -86,8 +60,7 @@ void THelpViewer::Select(int index) {
   const THelpCrossRef& ref = topic.crossRefs[static_cast<std::size_t>(index)];
   int x = std::min<int>(std::max(delta.x, ref.column + ref.length - size.x), ref.column);
   int y = std::min<int>(std::max(delta.y, ref.line - size.y + 1), ref.line);
-  ScrollTo(x, y);
-  DrawView();
+  ScrollWithin(x, y);
 }
 
 void THelpViewer::FollowSelected() {
@@ -131,14 +104,14 @@ bool THelpViewer::HandleKey(std::uint16_t keyCode) {
   int last = static_cast<int>(topic.lines.size());
   int count = static_cast<int>(topic.crossRefs.size());
   switch (keyCode) {
-    case kbUp: ScrollTo(delta.x, delta.y - 1); break;
-    case kbDown: ScrollTo(delta.x, delta.y + 1); break;
-    case kbLeft: ScrollTo(delta.x - 1, delta.y); break;
-    case kbRight: ScrollTo(delta.x + 1, delta.y); break;
-    case kbPgUp: ScrollTo(delta.x, delta.y - page); break;
-    case kbPgDn: ScrollTo(delta.x, delta.y + page); break;
-    case kbHome: case kbCtrlPgUp: ScrollTo(0, 0); break;
-    case kbEnd: case kbCtrlPgDn: ScrollTo(0, last); break;
+    case kbUp: ScrollWithin(delta.x, delta.y - 1); break;
+    case kbDown: ScrollWithin(delta.x, delta.y + 1); break;
+    case kbLeft: ScrollWithin(delta.x - 1, delta.y); break;
+    case kbRight: ScrollWithin(delta.x + 1, delta.y); break;
+    case kbPgUp: ScrollWithin(delta.x, delta.y - page); break;
+    case kbPgDn: ScrollWithin(delta.x, delta.y + page); break;
+    case kbHome: case kbCtrlPgUp: ScrollWithin(0, 0); break;
+    case kbEnd: case kbCtrlPgDn: ScrollWithin(0, last); break;
     case kbTab: if (count > 0) Select((selected + 1) % count); break;
     case kbShiftTab: if (count > 0) Select((selected + count - 1) % count); break;
     case kbEnter: FollowSelected(); break;
@@ -148,39 +121,20 @@ bool THelpViewer::HandleKey(std::uint16_t keyCode) {
   return true;
 }
 
-bool THelpViewer::HandleMouse(const TEvent& event) {
+void THelpViewer::HandleMouse(const TEvent& event) {
   int index = CrossRefAt(MakeLocal(event.mouse.where));
-  if (index < 0) return true;
+  if (index < 0) return;
   Select(index);
   if (event.mouse.doubleClick) FollowSelected();
-  return true;
 }
 
 void THelpViewer::HandleEvent(TEvent& event) {
-  TView::HandleEvent(event);
-  bool handled = false;
-  switch (event.what) {
-    case evKeyDown: handled = HandleKey(event.keyDown.keyCode); break;
-    case evMouseDown: handled = HandleMouse(event); break;
-    case evMouseWheel:
-      ScrollTo(delta.x, delta.y + (event.mouse.wheel == mwUp ? -kWheelLines : kWheelLines));
-      handled = true;
-      break;
-    case evBroadcast:
-      if (event.message.command == cmScrollBarChanged && !settingScrollBars &&
-          (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
-        ScrollTo(hScrollBar ? hScrollBar->value : delta.x, vScrollBar ? vScrollBar->value : delta.y);
-        handled = true;
-      }
-      break;
+  TScroller::HandleEvent(event);  // selects on click, wheel and scroll bars
+  if (event.what == evKeyDown && HandleKey(event.keyDown.keyCode)) ClearEvent(event);
+  if (event.what == evMouseDown) {
+    HandleMouse(event);
+    ClearEvent(event);
   }
-  if (handled) ClearEvent(event);
-}
-
-void THelpViewer::ChangeBounds(const TRect& bounds) {
-  TView::ChangeBounds(bounds);
-  ScrollTo(delta.x, delta.y);  // a larger view may need less scrolling
-  UpdateScrollBars();
 }
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> aHelpFile, std::uint16_t context)

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "framework/help_file.h"
+#include "framework/scroller.h"
 #include "framework/window.h"
-
-class TScrollBar;
 
 /// What the viewer shows for a context that has no readable topic.
 inline constexpr const char* kNoHelpText = "No help available in this context.";
 
-class THelpViewer : public TView {
+class THelpViewer : public TScroller {
  public:
   THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
               THelpFile& aHelpFile, std::uint16_t context);
@@ -26,15 +25,13 @@ class THelpViewer : public TView {
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
-  void ChangeBounds(const TRect& bounds) override;
+  /// Normal text, cross reference, selected cross reference.
   TPalette& GetPalette() override;
 
   const THelpTopic& Topic() const { return topic; }
   std::uint16_t Context() const { return context; }
   /// The selected cross reference's index, -1 when the topic has none.
   int Selected() const { return selected; }
-  /// The topic's column and line shown at the view's top left.
-  TPoint Delta() const { return delta; }
 
  private:
   struct Place {
@@ -44,25 +41,21 @@ class THelpViewer : public TView {
   };
 
   void LoadTopic(std::uint16_t newContext);
-  void ScrollTo(int x, int y);
+  /// Scrolls to (x, y) kept within the topic.
+  void ScrollWithin(int x, int y);
   void Select(int index);
   void FollowSelected();
   void GoBack();
   int CrossRefAt(TPoint local) const;
   int TopicWidth() const;
-  void UpdateScrollBars();
   bool HandleKey(std::uint16_t keyCode);
-  bool HandleMouse(const TEvent& event);
+  void HandleMouse(const TEvent& event);
 
   THelpFile& helpFile;
-  TScrollBar* hScrollBar;
-  TScrollBar* vScrollBar;
   THelpTopic topic;
   std::uint16_t context = 0;
   int selected = -1;
-  TPoint delta;
   std::vector<Place> history;
-  bool settingScrollBars = false;
 };
 
 class THelpWindow : public TWindow {

@@ -79,8 +79,8 @@ TEST_F(HelpWindowTest, KeysScrollWithinTheTopic) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
     Press(kbHome);
     for (std::uint16_t key : c.keys) Press(key);
-    EXPECT_EQ(Viewer().Delta().y, c.top);
-    EXPECT_EQ(Viewer().Delta().x, 0);
+    EXPECT_EQ(Viewer().delta.y, c.top);
+    EXPECT_EQ(Viewer().delta.x, 0);
   }
   Press(kbHome);
   Press(kbDown);
@@ -90,10 +90,10 @@ TEST_F(HelpWindowTest, KeysScrollWithinTheTopic) {
 TEST_F(HelpWindowTest, WheelAndScrollBarScroll) {
   f.terminal.PushMouse(TMouseAction::WheelDown, 10, 10, 0);
   f.Pump();
-  EXPECT_EQ(Viewer().Delta().y, 3);
+  EXPECT_EQ(Viewer().delta.y, 3);
   f.terminal.PushClick(78, 20);  // the vertical bar's down arrow, bottom right
   f.Pump();
-  EXPECT_EQ(Viewer().Delta().y, 4);
+  EXPECT_EQ(Viewer().delta.y, 4);
   EXPECT_EQ(f.Text(2, 3, 7), "Line 5 ");
 }
 
@@ -104,11 +104,11 @@ TEST_F(HelpWindowTest, TabAndShiftTabCycleThroughReferencesAndShowThem) {
   EXPECT_EQ(f.Attr(6, 3), kRefAttr);
   Press(kbTab);  // the reference on line 30 comes into view at the bottom row
   EXPECT_EQ(Viewer().Selected(), 2);
-  EXPECT_EQ(Viewer().Delta().y, 13);
+  EXPECT_EQ(Viewer().delta.y, 13);
   EXPECT_EQ(f.Text(2, 20, 9), "Last Beta");
   Press(kbTab);  // wraps to the first, back at the top
   EXPECT_EQ(Viewer().Selected(), 0);
-  EXPECT_EQ(Viewer().Delta().y, 0);
+  EXPECT_EQ(Viewer().delta.y, 0);
   Press(kbShiftTab);
   EXPECT_EQ(Viewer().Selected(), 2);
 }
@@ -146,7 +146,7 @@ TEST_F(HelpWindowTest, ZoomingKeepsTheScrollWithinTheTopic) {
   Press(kbEnd);
   window->Zoom();  // the whole 80 x 23 desktop: 21 rows, so the last top line is 10
   f.Pump();
-  EXPECT_EQ(Viewer().Delta().y, 10);
+  EXPECT_EQ(Viewer().delta.y, 10);
   EXPECT_EQ(f.Text(1, 22, 9), "Last Beta");  // viewer rows 2 to 22
 }
 
