@@ -260,9 +260,16 @@ TView* TProgram::ValidView(TView* view) {
 
 TView* TProgram::InsertWindow(TView* window) {
   window = ValidView(window);
-  if (window != nullptr && deskTop != nullptr) deskTop->Insert(window);
+  if (window == nullptr || deskTop == nullptr) return window;
+  if (!CanMoveFocus()) {
+    Destroy(window);
+    return nullptr;
+  }
+  deskTop->Insert(window);
   return window;
 }
+
+bool TProgram::CanMoveFocus() { return deskTop == nullptr || deskTop->Valid(cmReleasedFocus); }
 
 std::uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
   dialog = ValidView(dialog);

@@ -60,8 +60,11 @@ class TProgram : public TGroup {
   /// `view` when it may be used; else disposes of it (telling OutOfMemory
   /// when memory is low) and returns nullptr.
   TView* ValidView(TView* view);
-  /// Inserts a valid window into the desktop; returns it or nullptr.
+  /// Inserts a valid window into the desktop when the current window lets
+  /// the focus go; returns it, or nullptr after disposing of it.
   TView* InsertWindow(TView* window);
+  /// True when the desktop's current view agrees to lose the focus.
+  bool CanMoveFocus();
   /// Runs a dialog on the desktop on `data` (when given) and disposes of
   /// it; returns the command that ended it, cmCancel when it was invalid.
   std::uint16_t ExecuteDialog(TView* dialog, void* data);

@@ -34,10 +34,6 @@ void TScreenBuffer::Recolor(TRect area, const TRect& clip, std::uint8_t attr) {
   }
 }
 
-const TScreenCell& TScreenBuffer::At(int x, int y) const {
-  return cells_[static_cast<std::size_t>(y * width_ + x)];
-}
-
 bool TScreenBuffer::SendChanges(Terminal& terminal) {
   bool changed = false;
   if (shown_.size() != cells_.size()) {

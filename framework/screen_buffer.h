@@ -21,7 +21,6 @@ class TScreenBuffer {
   void Put(int x, int y, const TScreenCell* cells, int count, const TRect& clip);
   /// Gives every cell of `area` inside `clip` the attribute `attr`.
   void Recolor(TRect area, const TRect& clip, std::uint8_t attr);
-  const TScreenCell& At(int x, int y) const;
 
   /// Sends the cells that changed since the last call (all of them after
   /// Resize or ForgetShown); false when nothing had changed.

@@ -389,4 +389,17 @@ TEST(ProgramDialogs, LowMemoryCallsOutOfMemory) {
   delete valid;  // never inserted, so nobody else owns it
 }
 
+TEST(ProgramDialogs, InsertWindowAsksTheCurrentWindowToLetGo) {
+  AppFixture f;
+  struct TClinging : TWindow {
+    TClinging() : TWindow(TRect(0, 0, 20, 6), "", wnNoNumber) { options |= ofValidate; }
+    bool Valid(std::uint16_t command) override { return command != cmReleasedFocus; }
+  };
+  TWindow* plain = new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber);
+  EXPECT_EQ(f.app.InsertWindow(plain), plain);
+  TProgram::deskTop->Insert(new TClinging);
+  EXPECT_EQ(f.app.InsertWindow(new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber)), nullptr);
+  EXPECT_EQ(TProgram::deskTop->Subviews().size(), 3u);  // background, plain, clinging
+}
+
 }  // namespace
