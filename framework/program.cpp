@@ -146,27 +146,15 @@ void TProgram::ReadTerminalEvent(TEvent& event) {
 }
 
 void TProgram::TranslateMouse(const TTerminalInput& input, TEvent& event) {
-  std::uint64_t now = terminal_.NowMilliseconds();
   std::uint8_t buttons = MouseReverse ? SwapButtons(input.buttons) : input.buttons;
   event.mouse.where = TPoint{input.x, input.y};
   event.mouse.buttons = buttons;
   lastWhere_ = event.mouse.where;
   switch (input.action) {
-    case TMouseAction::Down: {
+    case TMouseAction::Down:
       event.what = evMouseDown;
-      std::uint64_t limit = static_cast<std::uint64_t>(DoubleDelay) * kMillisecondsPerTick;
-      event.mouse.doubleClick = haveLastPress_ && buttons == lastPressButtons_ &&
-                                event.mouse.where == lastPressWhere_ &&
-                                now - lastPressTime_ <= limit;
-      // A third press starts a new pair rather than making another double.
-      haveLastPress_ = !event.mouse.doubleClick;
-      lastPressButtons_ = buttons;
-      lastPressWhere_ = event.mouse.where;
-      lastPressTime_ = now;
-      heldButtons_ = buttons;
-      nextAuto_ = now + static_cast<std::uint64_t>(RepeatDelay) * kMillisecondsPerTick;
+      NotePress(event);
       break;
-    }
     case TMouseAction::Up:
       event.what = evMouseUp;
       heldButtons_ = 0;
@@ -178,6 +166,20 @@ void TProgram::TranslateMouse(const TTerminalInput& input, TEvent& event) {
       event.mouse.wheel = input.action == TMouseAction::WheelUp ? mwUp : mwDown;
       break;
   }
+}
+
+void TProgram::NotePress(TEvent& event) {
+  std::uint64_t now = terminal_.NowMilliseconds();
+  std::uint64_t limit = static_cast<std::uint64_t>(DoubleDelay) * kMillisecondsPerTick;
+  event.mouse.doubleClick = haveLastPress_ && event.mouse.buttons == lastPressButtons_ &&
+                            event.mouse.where == lastPressWhere_ && now - lastPressTime_ <= limit;
+  // A third press starts a new pair rather than making another double.
+  haveLastPress_ = !event.mouse.doubleClick;
+  lastPressButtons_ = event.mouse.buttons;
+  lastPressWhere_ = event.mouse.where;
+  lastPressTime_ = now;
+  heldButtons_ = event.mouse.buttons;
+  nextAuto_ = now + static_cast<std::uint64_t>(RepeatDelay) * kMillisecondsPerTick;
 }
 
 bool TProgram::MakeAutoEvent(TEvent& event) {

@@ -90,6 +90,8 @@ class TProgram : public TGroup {
  private:
   void ReadTerminalEvent(TEvent& event);
   void TranslateMouse(const TTerminalInput& input, TEvent& event);
+  /// Double-click detection and the start of auto-repeat for a press.
+  void NotePress(TEvent& event);
   bool MakeAutoEvent(TEvent& event);
   void RouteToStatusLine(TEvent& event);
   void Paint();
