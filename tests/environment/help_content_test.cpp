@@ -1,6 +1,7 @@
 // The help file the build ships beside the program: a topic for every help
 // context the program sets and for the Help menu's own topics, references
-// that all lead somewhere, and every error message explained.
+// that all lead somewhere, every error message explained, and examples that
+// really compile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "compiler/diagnostics.h"
 #include "framework/help_file.h"
 #include "help/help_contexts.h"
+#include "simulation/compile_driver.h"
+#include "simulation/source_loader.h"
 
 namespace {
 
@@ -20,8 +23,50 @@ class ShippedHelpTest : public testing::Test {
     ASSERT_TRUE(help->Stream().Ok()) << path;
   }
 
+  std::string LanguageText() {
+    std::unique_ptr<THelpTopic> language = help->GetTopic(hcHelpLanguage);
+    EXPECT_NE(language, nullptr);
+    std::string text;
+    for (const std::string& line : language ? language->lines : std::vector<std::string>{})
+      text += line + '\n';
+    return text;
+  }
+
   std::unique_ptr<THelpFile> help;
 };
+
+// Example lines are indented by two blanks, their statements by four.
+bool IsExampleLine(const std::string& line) {
+  return line.starts_with("  ") && (line[2] != ' ' || line.starts_with("    ("));
+}
+
+// The example sources of the language topic: from a comment or a SCHEME
+// line to an END line that no further SCHEME follows. The outline of a
+// scheme, with its "...", breaks off and is no example.
+std::vector<std::string> ExampleSources(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.emplace_back();
+  std::vector<std::string> examples;
+  std::string current;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    bool opens = line.starts_with("  SCHEME (") || line.starts_with("  {");
+    if ((current.empty() && !opens) || !IsExampleLine(line)) {
+      current.clear();
+      continue;
+    }
+    current += line + "\r\n";
+    if (line == "  END" && !lines[i + 1].starts_with("  SCHEME")) {
+      examples.push_back(current);
+      current.clear();
+    }
+  }
+  return examples;
+}
 
 TEST_F(ShippedHelpTest, EveryContextTheProgramSetsHasATopic) {
   const std::uint16_t contexts[] = {3,  4,  6,  11, 12, 13, 14, 15, 16, 23, 24, 25,
@@ -45,14 +90,20 @@ TEST_F(ShippedHelpTest, EveryCrossReferenceLeadsToATopic) {
 }
 
 TEST_F(ShippedHelpTest, LanguageTopicQuotesEveryErrorMessage) {
-  std::unique_ptr<THelpTopic> language = help->GetTopic(hcHelpLanguage);
-  ASSERT_NE(language, nullptr);
-  std::string text;
-  for (const std::string& line : language->lines)
-    text += line + '\n';
+  std::string text = LanguageText();
   for (int code = 1; code <= kMessageCount; ++code) {
     SCOPED_TRACE(code);
     EXPECT_NE(text.find('"' + std::string(MessageText(code)) + '"'), std::string::npos);
+  }
+}
+
+TEST_F(ShippedHelpTest, LanguageExamplesCompileAndRun) {
+  std::vector<std::string> examples = ExampleSources(LanguageText());
+  EXPECT_EQ(examples.size(), 3u);  // half adder, a call of a later scheme, Cyrillic names
+  for (const std::string& example : examples) {
+    SCOPED_TRACE(example);
+    CompileOutcome outcome = CompileLinesForRun(SplitSourceText(example));
+    EXPECT_EQ(outcome.status, CompileStatus::Ready) << int(outcome.error.code);
   }
 }
 
