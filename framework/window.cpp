@@ -6,6 +6,7 @@
 
 #include "frame.h"
 #include "scroll_bar.h"
+#include "stream.h"
 #include "terminal/key_codes.h"
 
 TPoint TWindow::minWinSize{16, 6};
@@ -127,4 +128,78 @@ TPalette& TWindow::GetPalette() {
   };
   bool known = palette >= wpBlueWindow && palette <= wpGrayWindow;
   return palettes[known ? palette : 0];
+}
+
+// ---- Stored form ----
+
+namespace {
+
+// Of the state only what a window brings back with it; focus and activity
+// come from where it is inserted.
+constexpr std::uint16_t kStoredStates = sfVisible | sfShadow;
+// Larger coordinates than any terminal has mean a damaged form.
+constexpr int kCoordinateLimit = 10000;
+
+void WriteRect(TStream& out, const TRect& r) {
+  for (int value : {r.a.x, r.a.y, r.b.x, r.b.y}) out.WriteWord(static_cast<std::uint16_t>(value));
+}
+
+TRect ReadRect(TStream& in) {
+  int values[4];
+  for (int& value : values) value = static_cast<std::int16_t>(in.ReadWord());
+  return TRect(values[0], values[1], values[2], values[3]);
+}
+
+bool Plausible(const TRect& r) {
+  auto inRange = [](int value) { return value > -kCoordinateLimit && value < kCoordinateLimit; };
+  return inRange(r.a.x) && inRange(r.a.y) && inRange(r.b.x) && inRange(r.b.y) && r.a.x <= r.b.x &&
+         r.a.y <= r.b.y;
+}
+
+}  // namespace
+
+void TWindow::Store(TStream& out) const {
+  WriteRect(out, GetBounds());
+  out.WriteWord(state & kStoredStates);
+  out.WriteWord(options);
+  out.WriteByte(growMode);
+  out.WriteByte(dragMode);
+  out.WriteWord(helpCtx);
+  out.WriteByte(flags);
+  WriteRect(out, zoomRect);
+  out.WriteWord(static_cast<std::uint16_t>(number));
+  out.WriteWord(static_cast<std::uint16_t>(palette));
+  out.WriteLongString(title);
+}
+
+void TWindow::Load(TStream& in) {
+  TRect bounds = ReadRect(in);
+  std::uint16_t storedState = in.ReadWord();
+  std::uint16_t storedOptions = in.ReadWord();
+  std::uint8_t storedGrowMode = in.ReadByte();
+  std::uint8_t storedDragMode = in.ReadByte();
+  std::uint16_t storedHelpCtx = in.ReadWord();
+  std::uint8_t storedFlags = in.ReadByte();
+  TRect storedZoom = ReadRect(in);
+  auto storedNumber = static_cast<std::int16_t>(in.ReadWord());
+  auto storedPalette = static_cast<std::int16_t>(in.ReadWord());
+  std::string storedTitle = in.ReadLongString();
+  if (!in.Ok()) return;
+  bool sound = Plausible(bounds) && Plausible(storedZoom) && storedNumber >= 0 &&
+               storedPalette >= wpBlueWindow && storedPalette <= wpGrayWindow;
+  if (!sound) {
+    in.Error(stReadError, 0);
+    return;
+  }
+  state = static_cast<std::uint16_t>((state & ~kStoredStates) | (storedState & kStoredStates));
+  options = storedOptions;
+  growMode = storedGrowMode;
+  dragMode = storedDragMode;
+  helpCtx = storedHelpCtx;
+  flags = storedFlags;
+  zoomRect = storedZoom;
+  number = storedNumber;
+  palette = storedPalette;
+  title = std::move(storedTitle);
+  ChangeBounds(bounds);
 }

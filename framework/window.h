@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "group.h"
+#include "streamable.h"
 
 class TFrame;
 class TScrollBar;
@@ -19,7 +20,7 @@ enum : short { wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2 };
 enum : std::uint16_t { sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002 };
 // clang-format on
 
-class TWindow : public TGroup {
+class TWindow : public TGroup, public TStreamable {
  public:
   TWindow(const TRect& bounds, std::string_view title, short number);
 
@@ -37,6 +38,15 @@ class TWindow : public TGroup {
   void SetState(std::uint16_t aState, bool enable) override;
   void SizeLimits(TPoint& min, TPoint& max) override;
   TPalette& GetPalette() override;
+
+  const char* StreamableName() const override { return "TWindow"; }
+  /// The window's stored form: bounds, whether it is visible, options,
+  /// flags, zoom bounds, number, palette and title. Windows derived from
+  /// this one store this first and then their own part.
+  void Store(TStream& out) const override;
+  /// Reads the stored form into a window that is not in a group yet; a
+  /// damaged form sets the stream's error and leaves the window as it was.
+  void Load(TStream& in) override;
 
   /// The smallest size a window may be given.
   static TPoint minWinSize;
