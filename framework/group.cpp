@@ -251,26 +251,49 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   });
 }
 
+namespace {
+
+std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
+  return alignment <= 1 ? offset : (offset + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+// Calls `action` with each data-carrying subview, in insertion order, and
+// the offset of its field.
+void TGroup::ForEachField(const std::function<void(TView*, std::size_t)>& action) {
+  std::size_t offset = 0;
+  for (auto view = subviews_.rbegin(); view != subviews_.rend(); ++view) {
+    std::size_t size = (*view)->DataSize();
+    if (size == 0) continue;
+    offset = AlignUp(offset, (*view)->DataAlignment());
+    action(*view, offset);
+    offset += size;
+  }
+}
+
 std::size_t TGroup::DataSize() {
-  std::size_t total = 0;
-  for (TView* view : subviews_) total += view->DataSize();
-  return total;
+  std::size_t end = 0;
+  ForEachField([&](TView* view, std::size_t offset) { end = offset + view->DataSize(); });
+  return AlignUp(end, DataAlignment());
+}
+
+std::size_t TGroup::DataAlignment() {
+  std::size_t alignment = 1;
+  for (TView* view : subviews_) {
+    if (view->DataSize() != 0) alignment = std::max(alignment, view->DataAlignment());
+  }
+  return alignment;
 }
 
 void TGroup::GetData(void* record) {
-  char* field = static_cast<char*>(record);
-  for (auto view = subviews_.rbegin(); view != subviews_.rend(); ++view) {
-    (*view)->GetData(field);
-    field += (*view)->DataSize();
-  }
+  char* fields = static_cast<char*>(record);
+  ForEachField([&](TView* view, std::size_t offset) { view->GetData(fields + offset); });
 }
 
 void TGroup::SetData(const void* record) {
-  const char* field = static_cast<const char*>(record);
-  for (auto view = subviews_.rbegin(); view != subviews_.rend(); ++view) {
-    (*view)->SetData(field);
-    field += (*view)->DataSize();
-  }
+  const char* fields = static_cast<const char*>(record);
+  ForEachField([&](TView* view, std::size_t offset) { view->SetData(fields + offset); });
 }
 
 // ---- Painting ----

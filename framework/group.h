@@ -65,10 +65,12 @@ class TGroup : public TView {
   bool Valid(std::uint16_t command) override;
   std::uint16_t GetHelpCtx() override;
   void ChangeBounds(const TRect& bounds) override;
-  /// Subviews' data in insertion order (back to front).
+  /// Subviews' data in insertion order (back to front), each field aligned
+  /// as a C++ struct of the same fields would align it.
   std::size_t DataSize() override;
   void GetData(void* record) override;
   void SetData(const void* record) override;
+  std::size_t DataAlignment() override;
 
   TView* current = nullptr;
   std::uint8_t phase = phFocused;
@@ -82,6 +84,7 @@ class TGroup : public TView {
   void FocusView(TView* view, bool enable);
   void DrawShadow(TView* view);
   TView* FindNext(bool forwards) const;
+  void ForEachField(const std::function<void(TView*, std::size_t)>& action);
 
   friend class TView;
   std::vector<TView*> subviews_;

@@ -247,6 +247,7 @@ std::uint16_t TView::GetHelpCtx() {
 std::size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
+std::size_t TView::DataAlignment() { return 1; }
 
 // ---- Geometry ----
 

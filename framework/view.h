@@ -113,6 +113,9 @@ class TView {
   virtual std::size_t DataSize();
   virtual void GetData(void* record);
   virtual void SetData(const void* record);
+  /// The alignment of the view's record field: its owner places the field
+  /// at a multiple of it, as in a C++ struct of the fields.
+  virtual std::size_t DataAlignment();
 
   // Geometry.
   TRect GetBounds() const;

@@ -1,0 +1,30 @@
+// A dialog: a window of controls in one of the three dialog palettes that
+// moves by its frame, ends its modal run with the command of the button
+// pressed (Esc cancels, Enter presses the default button) and passes a data
+// record through its data-carrying controls in insertion order.
+#pragma once
+
+#include <string_view>
+
+#include "window.h"
+
+// clang-format off
+enum : short { dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2 };
+// clang-format on
+
+class TDialog : public TWindow {
+ public:
+  /// A grey dialog that can be moved and closed, not resized or zoomed.
+  TDialog(const TRect& bounds, std::string_view title);
+
+  void HandleEvent(TEvent& event) override;
+  /// Cancelling is always allowed; any other end asks every control.
+  bool Valid(std::uint16_t command) override;
+  /// Runs modally; when it ends with cmOK the input lines' texts go into
+  /// their histories (cmRecordHistory).
+  std::uint16_t Execute() override;
+  TPalette& GetPalette() override;
+
+ private:
+  void HandleKey(TEvent& event);
+};
