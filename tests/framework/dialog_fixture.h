@@ -1,0 +1,86 @@
+// An application on the in-memory terminal for driving dialogs, modal or
+// not. In a modal run the scripted input is read by the real modal loops;
+// when it runs out the next step runs (to look at the screen or script
+// more), and with no step left the innermost modal view ends with
+// cmTimedOut, so a dialog that fails to close cannot hang a test.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "framework/application.h"
+#include "framework/desktop.h"
+#include "framework/dialog.h"
+#include "framework/terminal/cp866.h"
+#include "framework/terminal/memory_terminal.h"
+
+inline constexpr std::uint16_t cmTimedOut = 0x0EEE;
+
+class TScriptedApp : public TApplication {
+ public:
+  explicit TScriptedApp(MemoryTerminal& terminal) : TApplication(terminal), terminal_(terminal) {
+    InitViews();
+  }
+
+  void Idle() override {
+    TApplication::Idle();
+    if (terminal_.PendingInputs() != 0 || TView::theTopView == nullptr) return;
+    if (!steps.empty()) {
+      std::function<void()> step = std::move(steps.front());
+      steps.pop_front();
+      step();
+      return;
+    }
+    TView::theTopView->EndModal(cmTimedOut);
+  }
+
+  std::deque<std::function<void()>> steps;
+
+ private:
+  MemoryTerminal& terminal_;
+};
+
+struct DialogFixture {
+  DialogFixture() : terminal(80, 25), app(terminal) {}
+
+  /// Runs `dialog` modally on the desktop, then deletes it.
+  std::uint16_t Run(TDialog* dialog) {
+    std::uint16_t result = TProgram::deskTop->ExecView(dialog);
+    delete dialog;
+    return result;
+  }
+
+  /// Something to do once the input scripted so far is used up.
+  void Then(std::function<void()> step) { app.steps.push_back(std::move(step)); }
+
+  /// Handles every scripted input outside a modal run, then paints.
+  void Pump() {
+    for (;;) {
+      TEvent event;
+      app.GetEvent(event);
+      if (event.what == evNothing) {
+        if (terminal.PendingInputs() == 0) break;
+        continue;
+      }
+      app.HandleEvent(event);
+      if (event.what != evNothing) app.EventError(event);
+    }
+    app.UpdateScreen();
+  }
+
+  /// `width` cells of screen row y from column x, as UTF-8.
+  std::string Text(int x, int y, int width) {
+    app.UpdateScreen();
+    return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
+                                                  static_cast<std::size_t>(width)));
+  }
+
+  std::uint8_t Attr(int x, int y) {
+    app.UpdateScreen();
+    return terminal.Cell(x, y).attr;
+  }
+
+  MemoryTerminal terminal;
+  TScriptedApp app;
+};
