@@ -127,6 +127,7 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
       InsertChar(static_cast<char>(key.charCode));
       break;
   }
+  if (selStart == selEnd) selStart = selEnd = curPos;  // no stale empty selection
   ShowCursorPosition();
   return true;
 }
