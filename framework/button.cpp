@@ -32,7 +32,7 @@ TPalette& TButton::GetPalette() {
   return palette;
 }
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() { DrawState(down_); }
 
 std::uint16_t TButton::FaceColors() const {
   auto* self = const_cast<TButton*>(this);
@@ -94,16 +94,16 @@ void TButton::TrackMouse(TEvent& event) {
   TRect face = GetExtent();
   face.b.x -= 1;
   face.b.y = std::max(1, face.b.y - 1);
-  bool down = false;
   do {
     bool inside = face.Contains(MakeLocal(event.mouse.where));
-    if (inside != down) {
-      down = inside;
-      DrawState(down);
+    if (inside != down_) {
+      down_ = inside;
+      DrawView();
     }
   } while (MouseEvent(event, evMouseMove | evMouseAuto));
-  if (down) {
-    DrawState(false);
+  if (down_) {
+    down_ = false;
+    DrawView();
     Press();
   }
   ClearEvent(event);

@@ -47,4 +47,5 @@ class TButton : public TView {
   void HandleBroadcast(TEvent& event);
 
   bool amDefault_;
+  bool down_ = false;  // held down under the mouse
 };

@@ -2,7 +2,8 @@
 // not. In a modal run the scripted input is read by the real modal loops;
 // when it runs out the next step runs (to look at the screen or script
 // more), and with no step left the innermost modal view ends with
-// cmTimedOut, so a dialog that fails to close cannot hang a test.
+// cmTimedOut (a held mouse button is let go), so a dialog that fails to
+// close cannot hang a test.
 #pragma once
 
 #include <deque>
@@ -23,14 +24,19 @@ class TScriptedApp : public TApplication {
     InitViews();
   }
 
-  void Idle() override {
-    TApplication::Idle();
-    if (terminal_.PendingInputs() != 0 || TView::theTopView == nullptr) return;
+  void GetEvent(TEvent& event) override {
+    TApplication::GetEvent(event);
+    // Nothing came in (or only the repeats of a held mouse button).
+    bool waiting = event.what == evNothing || event.what == evMouseAuto;
+    if (!waiting || terminal_.PendingInputs() != 0 || TView::theTopView == nullptr) return;
     if (!steps.empty()) {
       std::function<void()> step = std::move(steps.front());
       steps.pop_front();
       step();
       return;
+    }
+    if (event.what == evMouseAuto) {
+      terminal_.PushMouse(TMouseAction::Up, event.mouse.where.x, event.mouse.where.y, 0);
     }
     TView::theTopView->EndModal(cmTimedOut);
   }
