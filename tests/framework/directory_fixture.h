@@ -1,0 +1,67 @@
+// A scratch directory for the file and directory dialog tests, made the
+// working directory for the test's length: a.sch (5 bytes, modified at a
+// known local time), B.SCH, c.txt and the subdirectory sub with inner.sch.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialog_fixture.h"
+
+class DirectoryFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvex_file_dialog_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    // The dialogs report real paths, so compare with the real one.
+    dir = std::filesystem::canonical(pattern).string();
+    saved = std::filesystem::current_path().string();
+    WriteFile("a.sch", "hello");
+    WriteFile("B.SCH", "x");
+    WriteFile("c.txt", "text");
+    MakeDirectory("sub");
+    WriteFile("sub/inner.sch", "");
+    SetModified("a.sch", ASchTime());
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+  }
+
+  void TearDown() override {
+    ASSERT_EQ(::chdir(saved.c_str()), 0);
+    std::filesystem::remove_all(dir);
+  }
+
+  std::string PathOf(const std::string& name) const { return dir + "/" + name; }
+  void WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+  }
+  void MakeDirectory(const std::string& name) const {
+    std::filesystem::create_directories(PathOf(name));
+  }
+  void SetModified(const std::string& name, std::tm local) const {
+    local.tm_isdst = -1;
+    timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    ASSERT_EQ(::utimes(PathOf(name).c_str(), times), 0);
+  }
+
+  /// 5 March 2024, 09:07 local time.
+  static std::tm ASchTime() {
+    std::tm time{};
+    time.tm_year = 124;
+    time.tm_mon = 2;
+    time.tm_mday = 5;
+    time.tm_hour = 9;
+    time.tm_min = 7;
+    return time;
+  }
+
+  std::string dir;
+  std::string saved;
+  DialogFixture ui;
+};
