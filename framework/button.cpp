@@ -34,12 +34,11 @@ TPalette& TButton::GetPalette() {
 
 void TButton::Draw() { DrawState(down_); }
 
-std::uint16_t TButton::FaceColors() const {
-  auto* self = const_cast<TButton*>(this);
-  if (state & sfDisabled) return self->GetColor(0x0404);
-  if ((state & sfActive) && (state & sfSelected)) return self->GetColor(0x0703);
-  if ((state & sfActive) && amDefault_) return self->GetColor(0x0602);
-  return self->GetColor(0x0501);
+std::uint16_t TButton::FaceColors() {
+  if (state & sfDisabled) return GetColor(0x0404);
+  if ((state & sfActive) && (state & sfSelected)) return GetColor(0x0703);
+  if ((state & sfActive) && amDefault_) return GetColor(0x0602);
+  return GetColor(0x0501);
 }
 
 void TButton::DrawFace(TDrawBuffer& buffer, int row, bool down) {

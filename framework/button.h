@@ -42,7 +42,7 @@ class TButton : public TView {
  private:
   void DrawState(bool down);
   void DrawFace(TDrawBuffer& buffer, int row, bool down);
-  std::uint16_t FaceColors() const;
+  std::uint16_t FaceColors();
   void TrackMouse(TEvent& event);
   void HandleBroadcast(TEvent& event);
 

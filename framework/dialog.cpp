@@ -48,8 +48,9 @@ void TDialog::HandleKey(TEvent& event) {
       ClearEvent(event);
       break;
     case kbEnter:
-      PutEvent(TEvent::Message(evBroadcast, cmDefault));
+      // Told to this dialog only, so no other dialog's default button hears it.
       ClearEvent(event);
+      Message(this, evBroadcast, cmDefault);
       break;
     default: break;
   }

@@ -89,10 +89,11 @@ void TListViewer::Draw() {
 void TListViewer::FocusItem(int item) {
   focused = item;
   if (vScrollBar != nullptr) vScrollBar->SetValue(item);
+  int rows = Rows();
   if (item < topItem) {
-    topItem = numCols == 1 ? item : item - item % size.y;
+    topItem = numCols == 1 ? item : item - item % rows;
   } else if (item >= topItem + PageSize()) {
-    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+    topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
   }
   topItem = std::max(topItem, 0);
   DrawView();
@@ -142,8 +143,8 @@ bool TListViewer::HandleKey(const TKeyDownEvent& key) {
   switch (key.keyCode) {
     case kbUp: target = focused - 1; break;
     case kbDown: target = focused + 1; break;
-    case kbLeft: target = numCols > 1 ? focused - size.y : focused; break;
-    case kbRight: target = numCols > 1 ? focused + size.y : focused; break;
+    case kbLeft: target = numCols > 1 ? focused - Rows() : focused; break;
+    case kbRight: target = numCols > 1 ? focused + Rows() : focused; break;
     case kbPgUp: target = focused - PageSize(); break;
     case kbPgDn: target = focused + PageSize(); break;
     case kbHome: target = topItem; break;
@@ -158,7 +159,7 @@ bool TListViewer::HandleKey(const TKeyDownEvent& key) {
 
 int TListViewer::ItemAt(TPoint local) const {
   int column = std::clamp(local.x / ColumnWidth(), 0, numCols - 1);
-  return topItem + column * size.y + std::clamp(local.y, 0, size.y - 1);
+  return topItem + column * Rows() + std::clamp(local.y, 0, Rows() - 1);
 }
 
 // The focus follows the mouse while the button is held, scrolling past the

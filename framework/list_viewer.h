@@ -3,6 +3,7 @@
 // Space on an item selects it, which tells the owner cmListItemSelected.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "view.h"
@@ -42,7 +43,8 @@ class TListViewer : public TView {
  private:
   int ColumnWidth() const;
   int ItemAt(TPoint local) const;
-  int PageSize() const { return size.y * numCols; }
+  int Rows() const { return std::max(size.y, 1); }
+  int PageSize() const { return Rows() * numCols; }
   void DrawItem(TDrawBuffer& buffer, int row, int column);
   bool HandleKey(const TKeyDownEvent& key);
   void TrackMouse(TEvent& event);
