@@ -161,14 +161,21 @@ TEST(DialogDefaultButton, LooksDefaultUntilAnotherButtonHasTheFocus) {
   EXPECT_EQ(fx.Attr(48, 15), 0x20);
 }
 
-TEST(DialogDefaultButton, ADisabledCommandDisablesItsButton) {
+TEST(DialogDefaultButton, ADisabledCommandDisablesItsButtonUntilItIsEnabled) {
   DialogFixture fx;
   TView::DisableCommand(cmOK);
   FindDialog f = MakeFindDialog();
   fx.terminal.PushKey(kbEnter);
   fx.terminal.PushKey(kbAltK);
-  fx.Then([&] { EXPECT_EQ(fx.Attr(38, 15), 0x78); });  // button disabled
-  EXPECT_EQ(fx.Run(f.dialog), cmTimedOut);
+  fx.Then([&] {
+    EXPECT_EQ(fx.Attr(38, 15), 0x78);  // button disabled
+    TView::EnableCommand(cmOK);
+  });
+  fx.Then([&] {
+    EXPECT_EQ(fx.Attr(38, 15), 0x2B);
+    fx.terminal.PushKey(kbEnter);
+  });
+  EXPECT_EQ(fx.Run(f.dialog), cmOK);
 }
 
 TEST(DialogData, RecordFieldsLieWhereACppStructPutsThem) {
