@@ -1,14 +1,24 @@
 // Program entry: options beginning with "--" select a batch mode; anything
-// else starts the interactive environment.
+// else starts the interactive environment on the real terminal.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "environment/scheme_app.h"
+#include "framework/terminal/ncurses_terminal.h"
 #include "simulation/batch_front_end.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (IsBatchCommandLine(args)) return RunBatchFrontEnd(args);
-  std::fputs("quorvex: the interactive environment is not available in this build; see quorvex --help\n", stderr);
-  return 2;
+  try {
+    NcursesTerminal terminal;
+    TSchemeApp app(terminal, args);
+    app.Run();
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "quorvex: %s\n", error.what());
+    return 2;
+  }
+  return 0;
 }

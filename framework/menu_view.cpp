@@ -106,6 +106,7 @@ void TMenuView::Open(const TEvent* initial) {
 
 std::uint16_t TMenuView::Execute() {
   done_ = false;
+  mouseHeld_ = false;
   result_ = 0;
   if (current < 0 || current >= menu->Count()) current = Step(menu->defaultIndex - 1, 1);
   DrawView();
@@ -286,6 +287,12 @@ void TMenuView::SwitchBarItem(int delta) {
 // ---- Mouse (at the frontmost open level under it) ----
 
 void TMenuView::TrackMouse(const TEvent& event) {
+  // Moves and releases count only after a press the menu saw, so a press
+  // filtered out before it came here leaves its release without effect.
+  TMenuView* root = Root();
+  if (event.what == evMouseDown) root->mouseHeld_ = true;
+  if (!root->mouseHeld_) return;
+  if (event.what == evMouseUp) root->mouseHeld_ = false;
   TMenuView* hit = Innermost();
   while (hit != nullptr && !hit->MouseInView(event.mouse.where)) hit = hit->parentMenu;
   if (hit == nullptr) {
@@ -299,7 +306,6 @@ void TMenuView::TrackMouse(const TEvent& event) {
     if (hit->menu->items[static_cast<std::size_t>(index)].subMenu == nullptr) hit->Choose(index);
     return;
   }
-  if (event.what != evMouseDown && event.mouse.buttons == 0) return;
   hit->Highlight(index);
   if (hit->childMenu == nullptr) hit->OpenChild();
 }

@@ -72,6 +72,8 @@ class TMenuView : public TView {
   void RememberChoice();
 
   bool dropOnStart_ = false;
+  /// A press reached the open menu and its release has not come yet.
+  bool mouseHeld_ = false;
   bool done_ = false;
   std::uint16_t result_ = 0;
   TEvent startEvent_;

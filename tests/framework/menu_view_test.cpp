@@ -216,6 +216,23 @@ TEST(MenuMouse, ClickOutsideClosesWithoutACommand) {
   EXPECT_TRUE(f.app.commands.empty());
 }
 
+// A press the application filtered out (a right click, say) leaves its
+// move and release to the menu: they must not choose anything.
+TEST(MenuMouse, ReleaseWithoutAPressIsIgnored) {
+  MenuFixture f;
+  f.terminal.PushKey(kbAltE);
+  f.terminal.PushMouse(TMouseAction::Move, 12, 5, mbRightButton);
+  f.terminal.PushMouse(TMouseAction::Up, 12, 5, 0);  // on Copy
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Text(7, 2, 8), " │ Undo ");
+    EXPECT_EQ(f.Attr(11, 2), 0x20);  // Undo still the highlighted one
+    f.terminal.PushKey(kbEsc);
+    f.terminal.PushKey(kbEsc);
+  });
+  f.Pump();
+  EXPECT_TRUE(f.app.commands.empty());
+}
+
 TEST(MenuHelp, HighlightedItemGivesTheHelpContext) {
   MenuFixture f;
   f.terminal.PushKey(kbF10);

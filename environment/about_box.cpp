@@ -1,0 +1,34 @@
+// The About dialog: a static text over nine rows and an OK button.
+#include "environment/about_box.h"
+
+#include "framework/button.h"
+#include "framework/desktop.h"
+#include "framework/dialog.h"
+#include "framework/program.h"
+#include "framework/static_text.h"
+#include "framework/terminal/cp866.h"
+
+std::string AboutText() {
+  // Character 13 breaks a line, character 3 at a line's start centres it.
+  return Utf8ToCp866(
+      "\r"
+      "\x03Интегрированная среда\r"
+      "\x03для описания схем из функциональных элементов\r\r"
+      "\x03Версия 1.01 от 1/11/99\r\r\r"
+      "\x03Разработана командой Quorvex\r"
+      "\x03(c) The Quorvex team");
+}
+
+void ShowAbout() {
+  auto* dialog = new TDialog(TRect(0, 0, 55, 14), "About");
+  dialog->options |= ofCentered;
+  TRect bounds = dialog->GetExtent();
+  bounds.Grow(-1, -1);
+  bounds.b.y -= 3;
+  dialog->Insert(new TStaticText(bounds, AboutText()));
+  dialog->Insert(new TButton(TRect(22, 11, 32, 13), "O~K", cmOK, bfDefault));
+  TView* valid = TProgram::application->ValidView(dialog);
+  if (valid == nullptr) return;
+  TProgram::deskTop->ExecView(valid);
+  TView::Destroy(valid);
+}

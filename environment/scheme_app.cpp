@@ -1,0 +1,223 @@
+// The application object: construction steps, menus and status keys,
+// command dispatch, event filters, idle work, palettes.
+#include "environment/scheme_app.h"
+
+#include <algorithm>
+
+#include "environment/about_box.h"
+#include "environment/scheme_commands.h"
+#include "framework/app_palettes.h"
+#include "framework/clock_view.h"
+#include "framework/desktop.h"
+#include "framework/heap_view.h"
+#include "framework/menu_view.h"
+#include "framework/message_box.h"
+#include "framework/status_line.h"
+#include "framework/std_menu_items.h"
+#include "framework/terminal/heap_limit.h"
+#include "framework/terminal/key_codes.h"
+
+bool RedrawPending = false;
+bool HelpActive = false;
+
+namespace {
+
+// The help window's eight entries, application entries 128 to 135, by
+// palette: colour, black and white, monochrome.
+constexpr int kHelpEntriesStart = 128;
+const char* const kHelpEntries[3] = {
+    "\x37\x3F\x3A\x13\x13\x30\x3E\x1E",
+    "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+    "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+};
+
+TPalette MakeSchemePalette(int which) {
+  std::string entries = StandardAppPalette(which);
+  entries.replace(kHelpEntriesStart - 1, 8, kHelpEntries[which], 8);
+  return TPalette(entries);
+}
+
+// Step 1 of the construction, before the framework makes anything: the
+// heap limit (from QUORVEX_HEAP_LIMIT, else the default).
+Terminal& LimitHeap(Terminal& terminal) {
+  MaxHeapSize = HeapLimitFromEnvironment();
+  return terminal;
+}
+
+// Disabled until an editor is focused; the editors enable them.
+const TCommandSet kEditorCommands{cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
+                                  cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
+
+constexpr int kGadgetWidth = 9;
+
+}  // namespace
+
+TPalette SchemePalettes[3] = {MakeSchemePalette(apColor), MakeSchemePalette(apBlackWhite),
+                              MakeSchemePalette(apMonochrome)};
+
+TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
+    : TApplication(LimitHeap(terminal)) {
+  InitViews();
+  InsertGadgets();
+  DisableCommands(kEditorCommands);
+  RedrawPending = false;
+  if (args.empty()) ShowAbout();
+}
+
+void TSchemeApp::InsertGadgets() {
+  TRect bounds = GetExtent();
+  bounds.a.x = bounds.b.x - kGadgetWidth;
+  bounds.b.y = bounds.a.y + 1;
+  ClockGadget = new TClockView(bounds);
+  Insert(ClockGadget);
+  HeapGadget = new THeapView(HeapGadgetBounds());
+  Insert(HeapGadget);
+}
+
+TRect TSchemeApp::HeapGadgetBounds() const {
+  TRect bounds = GetExtent();
+  bounds.b.x -= 1;
+  bounds.a.x = bounds.b.x - kGadgetWidth;
+  bounds.a.y = bounds.b.y - 1;
+  return bounds;
+}
+
+// ---- Menus and status line ----
+
+TView* TSchemeApp::InitMenuBar(TRect bounds) {
+  bounds.b.y = bounds.a.y + 1;
+  return new TMenuBar(
+      bounds,
+      TSubMenu("~F~ile", hcFileMenu) + StdFileMenuItems() +
+          TSubMenu("~E~dit") + StdEditMenuItems() + TMenuItem::Line() +
+          TMenuItem("~S~how clipboard", cmShowClipboard, kbNoKey, hcShowClipboard) +
+          TSubMenu("~S~earch") + TMenuItem("~F~ind...", cmFind, kbNoKey) +
+          TMenuItem("~R~eplace...", cmReplace, kbNoKey) +
+          TMenuItem("~S~earch again", cmSearchAgain, kbNoKey) +
+          TSubMenu("~W~indows", hcWindowsMenu) + StdWindowMenuItems() +
+          TSubMenu("~O~ptions", hcOptionsMenu) +
+          TMenuItem("~M~ouse...", cmMouse, kbNoKey, hcMouse) +
+          TMenuItem("~C~olors...", cmColors, kbNoKey, hcColors) +
+          TMenuItem("~T~oggle video", cmToggleVideo, kbNoKey) + TMenuItem::Line() +
+          TMenuItem("~S~ave desktop", cmSaveDesktop, kbNoKey, hcSaveDesktop) +
+          TMenuItem("~R~etrieve desktop", cmRetrieveDesktop, kbNoKey, hcRetrieveDesktop) +
+          TSubMenu("~H~elp") + TMenuItem("~C~ontents", cmContents, kbNoKey) +
+          TMenuItem("~L~anguage", cmLanguage, kbNoKey) +
+          TMenuItem("~H~ow use", cmHowUse, kbNoKey) + TMenuItem::Line() +
+          TMenuItem("~A~bout...", cmAbout, kbNoKey, hcAbout));
+}
+
+TView* TSchemeApp::InitStatusLine(TRect bounds) {
+  bounds.a.y = bounds.b.y - 1;
+  return new TStatusLine(bounds, {TStatusDef(0, 0xFFFF) +
+                                  TStatusItem("~F1~ Help", kbF1, cmHelp) +
+                                  TStatusItem("~F2~ Save", kbF2, cmSave) +
+                                  TStatusItem("~F3~ Open", kbF3, cmOpen) +
+                                  TStatusItem("~Ctrl-F9~ Run", kbCtrlF9, cmRun) +
+                                  TStatusItem("~F10~ Menu", kbF10, cmMenu)});
+}
+
+// ---- Events ----
+
+void TSchemeApp::GetEvent(TEvent& event) {
+  TApplication::GetEvent(event);
+  if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ShowHelp(event);
+  // Right and middle clicks, and chords, mean nothing anywhere.
+  if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+}
+
+void TSchemeApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmNew: NewWindow(); break;
+    case cmOpen: OpenFile(); break;
+    case cmChangeDir: ChangeDir(); break;
+    case cmCloseAll: CloseAll(); break;
+    case cmAbout: ShowAbout(); break;
+    case cmMouse: MouseOptions(); break;
+    case cmColors: Colors(); break;
+    case cmSaveDesktop: SaveDesktop(); break;
+    case cmRetrieveDesktop: RetrieveDesktop(); break;
+    case cmShowClipboard: ShowClipboard(); break;
+    case cmToggleVideo: ToggleVideo(); break;
+    default: return;
+  }
+  ClearEvent(event);
+}
+
+// ---- Command handlers ----
+
+// A new untitled scheme editor window; comes with the editor windows.
+void TSchemeApp::NewWindow() {}
+
+// The file dialog on "*.*"; comes with the file dialogs.
+void TSchemeApp::OpenFile() {}
+
+// The change-directory dialog; comes with the file dialogs.
+void TSchemeApp::ChangeDir() {}
+
+void TSchemeApp::CloseAll() {
+  if (deskTop == nullptr) return;
+  deskTop->ForEach([](TView* view) { Message(view, evCommand, cmClose); });
+}
+
+// The mouse options dialog; comes with the options.
+void TSchemeApp::MouseOptions() {}
+
+// The colour dialog on the current palette; comes with the options.
+void TSchemeApp::Colors() {}
+
+// Writing the desktop file; comes with the desktop file.
+void TSchemeApp::SaveDesktop() {}
+
+// Reading the desktop file; comes with the desktop file.
+void TSchemeApp::RetrieveDesktop() {}
+
+// Selecting the clipboard window and showing it; comes with the editor
+// windows, which make that window.
+void TSchemeApp::ShowClipboard() {}
+
+void TSchemeApp::ToggleVideo() {
+  SetScreenMode(static_cast<std::uint16_t>(ScreenMode() ^ smFont8x8));
+  delete HeapGadget;
+  HeapGadget = new THeapView(HeapGadgetBounds());
+  Insert(HeapGadget);
+}
+
+// The help window for the current context; comes with the help window.
+void TSchemeApp::ShowHelp(TEvent&) {}
+
+// ---- Idle work, palette, memory ----
+
+void TSchemeApp::Idle() {
+  TApplication::Idle();
+  if (RedrawPending) {
+    SetScreenMode(ScreenMode());
+    RedrawAll();
+    RedrawPending = false;
+  }
+  if (ClockGadget != nullptr) ClockGadget->Update();
+  if (HeapGadget != nullptr) HeapGadget->Update();
+  EnableTileAndCascade();
+}
+
+// Hidden views count too: the hidden clipboard window keeps both enabled.
+void TSchemeApp::EnableTileAndCascade() {
+  bool tileable = deskTop != nullptr &&
+                  deskTop->FirstThat([](TView* view) { return (view->options & ofTileable) != 0; });
+  if (tileable) {
+    EnableCommands({cmTile, cmCascade});
+  } else {
+    DisableCommands({cmTile, cmCascade});
+  }
+}
+
+TPalette& TSchemeApp::GetPalette() {
+  return SchemePalettes[std::clamp(AppPalette, static_cast<int>(apColor),
+                                   static_cast<int>(apMonochrome))];
+}
+
+void TSchemeApp::OutOfMemory() {
+  MessageBox("Not enough memory available to complete operation.", mfError | mfOKButton);
+}

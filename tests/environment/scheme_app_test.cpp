@@ -1,0 +1,489 @@
+// The application shell on the memory terminal: the screen after start-up
+// with the About box, the menu tree and status keys, opening menus, the
+// mouse-button filter, quitting, Toggle video, the idle work, Close all,
+// the palettes and the out-of-memory message.
+#include "environment/scheme_app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "environment/about_box.h"
+#include "environment/scheme_commands.h"
+#include "framework/app_palettes.h"
+#include "framework/clock_view.h"
+#include "framework/desktop.h"
+#include "framework/heap_view.h"
+#include "framework/menu_view.h"
+#include "framework/std_menu_items.h"
+#include "framework/terminal/cp866.h"
+#include "framework/terminal/heap_limit.h"
+#include "framework/terminal/key_codes.h"
+#include "framework/window.h"
+#include "tests/framework/step_terminal.h"
+
+namespace {
+
+int CharacterCount(const std::string& utf8) {
+  int count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+struct SchemeAppFixture {
+  explicit SchemeAppFixture(int rows = 25) : terminal(80, rows) {
+    std::tm time{};
+    time.tm_year = 126;
+    time.tm_mon = 11;
+    time.tm_mday = 22;
+    time.tm_hour = 14;
+    time.tm_min = 30;
+    time.tm_sec = 5;
+    terminal.SetLocalTime(time);
+  }
+
+  /// Builds the application; with no arguments the About box runs first, so
+  /// queue the steps that dismiss it before.
+  void Start(const std::vector<std::string>& args) {
+    app = std::make_unique<TSchemeApp>(terminal, args);
+  }
+  /// Starts without arguments and closes the About box with Enter.
+  void StartAndDismissAbout() {
+    terminal.Then([this] { terminal.PushKey(kbEnter); });
+    Start({});
+  }
+
+  void Pump() {
+    for (;;) {
+      TEvent event;
+      app->GetEvent(event);
+      if (event.what == evNothing) {
+        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
+        continue;
+      }
+      app->HandleEvent(event);
+      if (event.what != evNothing) app->EventError(event);
+    }
+    app->UpdateScreen();
+  }
+
+  std::string Text(int x, int y, int width) {
+    return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
+                                                  static_cast<std::size_t>(width)));
+  }
+  std::string Row(int y) { return Text(0, y, 80); }
+  std::uint8_t Attr(int x, int y) { return terminal.Cell(x, y).attr; }
+  /// True when some row shows `text`.
+  bool Shows(const std::string& text) {
+    for (int y = 0; y < terminal.Rows(); ++y) {
+      if (Row(y).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  StepTerminal terminal;
+  std::unique_ptr<TSchemeApp> app;
+};
+
+// The About box, 55 x 14, centred on the 80 x 23 desktop below the menu
+// bar: columns 12-66, screen rows 5-18; its text at (1,1) inside, 53
+// columns by 9 rows, each line centred.
+TEST(SchemeAppStart, WithoutArgumentsShowsTheAboutBoxOverTheWholeScreen) {
+  SchemeAppFixture f;
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Text(0, 0, 46), "  File  Edit  Search  Windows  Options  Help  ");
+    // The clock: the last nine columns of the top line.
+    EXPECT_EQ(f.Text(71, 0, 9), "14:30:05 ");
+    EXPECT_EQ(f.Text(0, 24, 52), " F1 Help  F2 Save  F3 Open  Ctrl-F9 Run  F10 Menu   ");
+    // The free-memory figure: right-aligned in columns 70-78, the last
+    // column blank.
+    std::string shown = f.Text(70, 24, 9);
+    EXPECT_NE(shown.back(), ' ');
+    EXPECT_EQ(shown.find_first_not_of(' '), 9 - std::to_string(std::stoull(shown)).size());
+    EXPECT_EQ(f.Text(79, 24, 1), " ");
+
+    EXPECT_NE(f.Text(12, 5, 55).find(" About "), std::string::npos);
+    EXPECT_EQ(f.Text(12, 5, 1), "╔");
+    EXPECT_EQ(f.Text(66, 18, 1), "╝");
+    const std::vector<std::string> lines = {
+        "",
+        "Интегрированная среда",
+        "для описания схем из функциональных элементов",
+        "",
+        "Версия 1.01 от 1/11/99",
+        "",
+        "",
+        "Разработана командой Quorvex",
+        "(c) The Quorvex team",
+    };
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      SCOPED_TRACE(row);
+      int length = CharacterCount(lines[row]);
+      int indent = (53 - length) / 2;
+      std::string expected = std::string(static_cast<std::size_t>(indent), ' ') + lines[row] +
+                             std::string(static_cast<std::size_t>(53 - indent - length), ' ');
+      EXPECT_EQ(f.Text(13, 6 + static_cast<int>(row), 53), expected);
+    }
+    // The OK button at (22,11)-(32,13) inside: columns 34-43, rows 16-17.
+    EXPECT_NE(f.Text(34, 16, 10).find("OK"), std::string::npos);
+    f.terminal.PushKey(kbEnter);
+  });
+  f.Start({});
+  EXPECT_TRUE(f.terminal.StepsDone());
+  f.Pump();
+  EXPECT_EQ(f.Text(12, 5, 3), "░░░");  // dismissed before the loop starts
+}
+
+TEST(SchemeAppStart, AboutBoxClosesWithEnterOrItsKLetter) {
+  for (std::uint16_t key : std::vector<std::uint16_t>{kbEnter, 'k', kbAltK}) {
+    SCOPED_TRACE(key);
+    SchemeAppFixture f;
+    f.terminal.Then([&] { f.terminal.PushKey(key); });
+    f.Start({});  // returns once the box is gone
+    f.Pump();
+    EXPECT_FALSE(f.Shows("Интегрированная среда"));
+  }
+}
+
+TEST(SchemeAppStart, ArgumentsSkipTheAboutBoxAndEditorCommandsStartDisabled) {
+  SchemeAppFixture f;
+  f.Start({"HALF.SCH"});
+  f.Pump();
+  EXPECT_FALSE(f.Shows("About"));
+  for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind,
+                                cmReplace, cmSearchAgain}) {
+    SCOPED_TRACE(command);
+    EXPECT_FALSE(TView::CommandEnabled(command));
+  }
+  EXPECT_TRUE(TView::CommandEnabled(cmOpen));
+  EXPECT_EQ(f.Attr(10, 24), 0x78);  // "F2 Save" grey
+  EXPECT_FALSE(RedrawPending);
+}
+
+struct ItemRow {
+  const char* name;
+  const char* param;
+  std::uint16_t command;
+  std::uint16_t helpCtx;
+};
+
+// Every submenu of the bar with its items, as the program's menu table
+// gives them; "-" is a line.
+TEST(SchemeAppMenus, BarHoldsTheSixSubmenusWithEveryItem) {
+  struct SubMenuRow {
+    const char* name;
+    std::uint16_t helpCtx;
+    std::vector<ItemRow> items;
+  };
+  const std::vector<SubMenuRow> expected = {
+      {"~F~ile",
+       4,
+       {{"~N~ew", "", cmNew, hcNew},
+        {"~O~pen...", "F3", cmOpen, hcOpen},
+        {"~S~ave", "F2", cmSave, hcSave},
+        {"S~a~ve as...", "", cmSaveAs, hcSaveAs},
+        {"Save a~l~l", "", cmSaveAll, hcSaveAll},
+        {"-", "", 0, 0},
+        {"~C~hange dir...", "", cmChangeDir, hcChangeDir},
+        {"~D~OS shell", "", cmDosShell, hcDosShell},
+        {"E~x~it", "Alt+X", cmQuit, hcExit}}},
+      {"~E~dit",
+       0,
+       {{"~U~ndo", "", cmUndo, hcUndo},
+        {"-", "", 0, 0},
+        {"Cu~t~", "Shift+Del", cmCut, hcCut},
+        {"~C~opy", "Ctrl+Ins", cmCopy, hcCopy},
+        {"~P~aste", "Shift+Ins", cmPaste, hcPaste},
+        {"C~l~ear", "Ctrl+Del", cmClear, hcClear},
+        {"-", "", 0, 0},
+        {"~S~how clipboard", "", 1006, 6}}},
+      {"~S~earch",
+       0,
+       {{"~F~ind...", "", cmFind, 0},
+        {"~R~eplace...", "", cmReplace, 0},
+        {"~S~earch again", "", cmSearchAgain, 0}}},
+      {"~W~indows",
+       11,
+       {{"~T~ile", "", cmTile, hcTile},
+        {"C~a~scade", "", cmCascade, hcCascade},
+        {"Cl~o~se all", "", cmCloseAll, hcCloseAll},
+        {"-", "", 0, 0},
+        {"~S~ize/Move", "Ctrl+F5", cmResize, hcResize},
+        {"~Z~oom", "F5", cmZoom, hcZoom},
+        {"~N~ext", "F6", cmNext, hcNext},
+        {"~P~revious", "Shift+F6", cmPrev, hcPrev},
+        {"~C~lose", "Alt+F3", cmClose, hcClose}}},
+      {"~O~ptions",
+       12,
+       {{"~M~ouse...", "", 1002, 13},
+        {"~C~olors...", "", 1003, 14},
+        {"~T~oggle video", "", 1011, 0},
+        {"-", "", 0, 0},
+        {"~S~ave desktop", "", 1004, 15},
+        {"~R~etrieve desktop", "", 1005, 16}}},
+      {"~H~elp",
+       0,
+       {{"~C~ontents", "", 1008, 0},
+        {"~L~anguage", "", 1009, 0},
+        {"~H~ow use", "", 1010, 0},
+        {"-", "", 0, 0},
+        {"~A~bout...", "", 1001, 3}}},
+  };
+  SchemeAppFixture f;
+  f.Start({"x"});
+  auto* bar = dynamic_cast<TMenuBar*>(TProgram::menuBar);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->menu->Count(), static_cast<int>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const TMenuItem& sub = bar->menu->items[i];
+    SCOPED_TRACE(sub.name);
+    EXPECT_EQ(sub.name, expected[i].name);
+    EXPECT_EQ(sub.helpCtx, expected[i].helpCtx);
+    ASSERT_NE(sub.subMenu, nullptr);
+    ASSERT_EQ(sub.subMenu->Count(), static_cast<int>(expected[i].items.size()));
+    for (std::size_t j = 0; j < expected[i].items.size(); ++j) {
+      const ItemRow& want = expected[i].items[j];
+      const TMenuItem& item = sub.subMenu->items[j];
+      SCOPED_TRACE(want.name);
+      if (std::string(want.name) == "-") {
+        EXPECT_TRUE(item.IsLine());
+        continue;
+      }
+      EXPECT_EQ(item.name, want.name);
+      EXPECT_EQ(item.param, want.param);
+      EXPECT_EQ(item.command, want.command);
+      EXPECT_EQ(item.helpCtx, want.helpCtx);
+      EXPECT_EQ(item.keyCode == kbNoKey, std::string(want.param).empty());
+    }
+  }
+}
+
+// Bar items: " File " 1-6, " Edit " 7-12, " Search " 13-20, " Windows "
+// 21-29, " Options " 30-38, " Help " 39-44; a box opens at its item's
+// column with its first item's text three columns in, one row down.
+TEST(SchemeAppMenus, F10AndAltLettersOpenTheMenus) {
+  struct Case {
+    std::vector<std::uint16_t> keys;
+    int textColumn;
+    const char* firstItem;
+  };
+  const Case cases[] = {
+      {{kbF10, kbEnter}, 4, "New"},
+      {{kbF10, kbRight, kbRight, kbDown}, 16, "Find..."},
+      {{kbAltE}, 10, "Undo"},
+      {{kbAltS}, 16, "Find..."},
+      {{kbAltW}, 24, "Tile"},
+      {{kbAltO}, 33, "Mouse..."},
+      {{kbAltH}, 42, "Contents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstItem);
+    SchemeAppFixture f;
+    f.StartAndDismissAbout();
+    for (std::uint16_t key : c.keys) f.terminal.PushKey(key);
+    f.terminal.Then([&] {
+      EXPECT_EQ(f.Text(c.textColumn, 2, CharacterCount(c.firstItem)), c.firstItem);
+      f.terminal.PushKey(kbEsc);
+      f.terminal.PushKey(kbEsc);
+    });
+    f.Pump();
+    EXPECT_EQ(f.Text(c.textColumn, 2, 1), "░");
+  }
+}
+
+// Help box: Contents row 2 ... About row 6, text from column 42. The OK
+// button of the About box covers columns 34-43 of rows 16-17.
+TEST(SchemeAppMouse, RightClicksOnMenusAndButtonsDoNothingLeftClicksWork) {
+  SchemeAppFixture f;
+  f.StartAndDismissAbout();
+  f.terminal.PushClick(41, 0, mbRightButton);
+  f.terminal.PushClick(41, 0, mbRightButton | mbLeftButton);
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Text(42, 2, 8), "░░░░░░░░");  // no menu
+    f.terminal.PushClick(41, 0);
+  });
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Text(42, 2, 8), "Contents");
+    f.terminal.PushClick(43, 6, mbRightButton);
+  });
+  f.terminal.Then([&] {
+    EXPECT_EQ(f.Text(42, 6, 8), "About...");  // still open, nothing chosen
+    EXPECT_FALSE(f.Shows("Интегрированная среда"));
+    f.terminal.PushClick(43, 6);
+  });
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Интегрированная среда"));
+    f.terminal.PushClick(37, 16, mbRightButton);
+    f.terminal.PushClick(37, 16, mbMiddleButton);
+  });
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Интегрированная среда"));
+    f.terminal.PushClick(37, 16);
+  });
+  f.Pump();
+  EXPECT_FALSE(f.Shows("Интегрированная среда"));
+  EXPECT_EQ(f.Text(42, 2, 8), "░░░░░░░░");
+}
+
+TEST(SchemeAppQuit, AltXOrFileExitEndsTheLoop) {
+  const std::vector<std::vector<std::uint16_t>> scripts = {
+      {kbAltX},
+      {kbAltF, 'x'},
+      {kbF10, kbEnter, kbEnd, kbEnter},
+  };
+  for (const auto& keys : scripts) {
+    SCOPED_TRACE(keys.size());
+    SchemeAppFixture f;
+    f.StartAndDismissAbout();
+    for (std::uint16_t key : keys) f.terminal.PushKey(key);
+    f.app->Run();  // returns only on cmQuit
+    EXPECT_EQ(f.terminal.PendingInputs(), 0u);
+  }
+}
+
+// On 50 lines the program starts in the 8x8-font mode with all of them;
+// Toggle video goes to 25 lines and back.
+TEST(SchemeAppVideo, ToggleVideoTwiceReturnsToTheFirstModeKeepingTheGadgetsInPlace) {
+  SchemeAppFixture f(50);
+  f.StartAndDismissAbout();
+  f.Pump();
+  const std::uint16_t first = f.app->ScreenMode();
+  ASSERT_EQ(first & smFont8x8, smFont8x8);
+  const std::vector<int> bottomLines = {24, 49};
+  for (int bottom : bottomLines) {
+    SCOPED_TRACE(bottom);
+    f.terminal.PushKey(kbAltO);
+    f.terminal.PushKey('t');
+    f.Pump();
+    EXPECT_EQ(f.app->size.y, bottom + 1);
+    EXPECT_EQ(f.app->HeapGadget->GetBounds(), TRect(70, bottom, 79, bottom + 1));
+    EXPECT_TRUE(f.app->Holds(f.app->HeapGadget));
+    EXPECT_NE(f.Text(78, bottom, 1), " ");  // the figure's last digit
+    EXPECT_EQ(f.Text(1, bottom, 7), "F1 Help");
+    EXPECT_EQ(f.app->ClockGadget->GetBounds(), TRect(71, 0, 80, 1));
+    EXPECT_EQ(f.Text(71, 0, 2), "14");
+  }
+  EXPECT_EQ(f.app->ScreenMode(), first);
+}
+
+TEST(SchemeAppIdle, RedrawPendingRestoresTheScreenOnce) {
+  SchemeAppFixture f;
+  f.StartAndDismissAbout();
+  f.Pump();
+  // Something else wrote over the terminal, as a run does.
+  TScreenCell junk{'#', 0x4F};
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 80; ++x) f.terminal.WriteCells(x, y, &junk, 1);
+  }
+  RedrawPending = true;
+  f.Pump();
+  EXPECT_FALSE(RedrawPending);
+  EXPECT_EQ(f.Text(0, 0, 6), "  File");
+  EXPECT_EQ(f.Text(0, 12, 3), "░░░");
+  EXPECT_EQ(f.Attr(0, 12), 0x71);
+}
+
+TEST(SchemeAppIdle, ClockAndFigureFollowIdleTime) {
+  SchemeAppFixture f;
+  f.StartAndDismissAbout();
+  f.Pump();
+  std::tm later{};
+  later.tm_year = 126;
+  later.tm_hour = 23;
+  later.tm_min = 59;
+  later.tm_sec = 58;
+  f.terminal.SetLocalTime(later);
+  f.Pump();  // idles once, then paints
+  EXPECT_EQ(f.Text(71, 0, 8), "23:59:58");
+  std::string figure = std::to_string(f.app->HeapGadget->Shown());
+  int width = static_cast<int>(figure.size());
+  EXPECT_EQ(f.Text(79 - width, 24, width), figure);
+}
+
+// Tile and Cascade follow the tileable views of the desktop, hidden ones
+// included.
+TEST(SchemeAppIdle, TileAndCascadeEnabledWhileATileableViewExists) {
+  SchemeAppFixture f;
+  f.Start({"x"});
+  f.Pump();
+  EXPECT_FALSE(TView::CommandEnabled(cmTile));
+  EXPECT_FALSE(TView::CommandEnabled(cmCascade));
+  auto* hidden = new TWindow(TRect(0, 0, 20, 6), "Hidden", wnNoNumber);
+  hidden->options |= ofTileable;
+  hidden->Hide();
+  TProgram::deskTop->Insert(hidden);
+  f.Pump();
+  EXPECT_TRUE(TView::CommandEnabled(cmTile));
+  EXPECT_TRUE(TView::CommandEnabled(cmCascade));
+  delete hidden;
+  f.Pump();
+  EXPECT_FALSE(TView::CommandEnabled(cmTile));
+}
+
+// A window that refuses to close.
+class TStubbornWindow : public TWindow {
+ public:
+  using TWindow::TWindow;
+  bool Valid(std::uint16_t command) override { return command != cmClose; }
+};
+
+TEST(SchemeAppCommands, CloseAllClosesEveryWindowThatAgrees) {
+  SchemeAppFixture f;
+  f.Start({"x"});
+  TProgram::deskTop->Insert(new TWindow(TRect(0, 0, 20, 6), "One", 1));
+  auto* stubborn = new TStubbornWindow(TRect(5, 2, 25, 8), "Two", 2);
+  TProgram::deskTop->Insert(stubborn);
+  TProgram::deskTop->Insert(new TWindow(TRect(10, 4, 30, 10), "Three", 3));
+  f.app->PutEvent(TEvent::Message(evCommand, cmCloseAll));
+  f.Pump();
+  // The background and the stubborn window are left.
+  ASSERT_EQ(TProgram::deskTop->Subviews().size(), 2u);
+  EXPECT_EQ(TProgram::deskTop->First(), stubborn);
+}
+
+TEST(SchemeAppPalettes, HelpEntriesAndTheWritablePaletteOfTheMode) {
+  const char* const helpEntries[3] = {
+      "\x37\x3F\x3A\x13\x13\x30\x3E\x1E",
+      "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+      "\x07\x0F\x07\x70\x70\x07\x0F\x70",
+  };
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which);
+    ASSERT_EQ(SchemePalettes[which].Size(), 135);
+    EXPECT_EQ(SchemePalettes[which].Entries().substr(127), std::string(helpEntries[which], 8));
+  }
+  EXPECT_EQ(SchemePalettes[0].Entries().substr(0, 15),
+            "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
+
+  SchemeAppFixture f;
+  f.Start({"x"});
+  EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[AppPalette]);
+  const std::string saved = SchemePalettes[AppPalette].Entries();
+  f.app->GetPalette()[1] = 0x1E;  // the desktop, edited in place
+  f.app->RedrawAll();
+  f.Pump();
+  EXPECT_EQ(f.Attr(0, 12), 0x1E);
+  SchemePalettes[AppPalette].Assign(saved);
+}
+
+TEST(SchemeAppMemory, LowMemoryShowsTheOutOfMemoryBoxInsteadOfTheDialog) {
+  SchemeAppFixture f;
+  f.Start({"x"});
+  const std::size_t saved = MaxHeapSize;
+  MaxHeapSize = HeapBytesInUse();  // nothing left
+  f.terminal.PushKey(kbAltH);
+  f.terminal.PushKey('a');
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Error"));
+    EXPECT_TRUE(f.Shows("Not enough memory"));
+    EXPECT_FALSE(f.Shows("Интегрированная среда"));
+    f.terminal.PushKey(kbEnter);
+  });
+  f.Pump();
+  MaxHeapSize = saved;
+  EXPECT_FALSE(f.Shows("Not enough memory"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The environment in a real terminal: start-up with the menu bar, status
+// line and About box through ncurses, Enter and Alt+letters decoded from the
+// terminal's bytes, Alt+X quitting with exit code 0 and the shell's screen
+// and tty modes back afterwards.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace {
+
+constexpr const char* kMenuBar = "  File  Edit  Search  Windows  Options  Help";
+constexpr const char* kAboutLine = "Интегрированная среда";
+
+bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SchemeAppTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_app_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    session_ = std::make_unique<TmuxSession>(dir_.string());
+    ASSERT_TRUE(session_->WaitForText("qv$"));
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(SchemeAppTerminalTest, StartsWithTheAboutBoxAndAltXQuitsGivingTheShellItsTerminalBack) {
+  session_->TypeLine("Q='" QUORVEX_BINARY "'; stty -g >before.txt");
+  // The marker is typed in two pieces, so only the shell's output shows it whole.
+  session_->TypeLine("\"$Q\"; echo \"APP\"\"END $?\"");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && rows[24].find(" F1 Help  F2 Save") == 0 &&
+           AnyRowHas(rows, kAboutLine) && AnyRowHas(rows, "About");
+  }));
+
+  session_->Press("Enter");  // the About box's default button
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && !AnyRowHas(rows, kAboutLine);
+  }));
+
+  session_->Press("M-f");  // Alt+F: ESC then f
+  ASSERT_TRUE(session_->WaitFor(
+      [](const std::vector<std::string>& rows) { return AnyRowHas(rows, "│ Exit    Alt+X │"); }));
+  session_->Press("Escape");
+  session_->Press("Escape");
+  ASSERT_TRUE(session_->WaitFor(
+      [](const std::vector<std::string>& rows) { return !AnyRowHas(rows, "Alt+X"); }));
+
+  session_->Press("M-x");
+  ASSERT_TRUE(session_->WaitForText("APPEND 0"));
+  const std::vector<std::string> rows = session_->Rows();
+  EXPECT_FALSE(AnyRowHas(rows, "F1 Help"));
+  EXPECT_FALSE(AnyRowHas(rows, "░"));
+  EXPECT_TRUE(AnyRowHas(rows, "\"$Q\"; echo"));  // the shell's own screen is back
+  EXPECT_EQ(session_->Format("#{cursor_flag},#{alternate_on}"), "1,0");
+
+  session_->TypeLine("stty -g >after.txt; echo STTY\"\"END");
+  ASSERT_TRUE(session_->WaitForText("STTYEND"));
+  EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "every tty setting as before";
+}
+
+}  // namespace
