@@ -1,0 +1,99 @@
+// The mouse options dialog: its check box is the record's bool, its slider
+// moves DoubleDelay at once, and Cancel puts the old interval back. The
+// 34 x 12 dialog is centred in the 80 x 23 desktop at screen (23, 6).
+#include "framework/mouse_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "framework/mouse_settings.h"
+#include "framework/scroll_bar.h"
+#include "framework/terminal/key_codes.h"
+
+namespace {
+
+// The slider lies at dialog (3, 4), 28 wide: its right arrow is at screen
+// (23 + 3 + 27, 10).
+constexpr int kRightArrowX = 53;
+constexpr int kSliderY = 10;
+
+class MouseDialogTest : public testing::Test {
+ protected:
+  void SetUp() override { DoubleDelay = 8; }
+  void TearDown() override {
+    DoubleDelay = 8;
+    MouseReverse = false;
+  }
+
+  DialogFixture fx;
+};
+
+TEST_F(MouseDialogTest, ShowsItsTextsAroundTheSlider) {
+  auto* dialog = new TMouseDialog;
+  TProgram::deskTop->Insert(dialog);
+  fx.Pump();
+  EXPECT_NE(fx.Text(23, 6, 34).find(" Mouse options "), std::string::npos);
+  EXPECT_EQ(fx.Text(26, 8, 18), "Mouse double click");
+  EXPECT_EQ(fx.Text(26, 9, 27), "Fast       Medium      Slow");
+  EXPECT_EQ(fx.Text(26, 12, 27), " [ ] Reverse mouse buttons ");
+  EXPECT_EQ(dialog->current, dialog->delayBar);  // arrows move the slider first
+  EXPECT_EQ(dialog->delayBar->value, 8);
+}
+
+TEST_F(MouseDialogTest, TheCheckBoxIsMouseReverse) {
+  struct Case {
+    bool before;
+    std::vector<std::uint16_t> keys;
+    std::uint16_t result;
+    bool after;
+  } cases[] = {
+      {false, {kbAltR, kbEnter}, cmOK, true},
+      {true, {kbTab, ' ', kbEnter}, cmOK, false},
+      {false, {kbAltR, kbEsc}, cmCancel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " " << c.keys.size());
+    MouseReverse = c.before;
+    for (std::uint16_t key : c.keys) fx.terminal.PushKey(key);
+    EXPECT_EQ(fx.app.ExecuteDialog(new TMouseDialog, &MouseReverse), c.result);
+    EXPECT_EQ(MouseReverse, c.after);
+  }
+}
+
+TEST_F(MouseDialogTest, TheSliderSetsDoubleDelayAsItMovesAndCancelRestoresIt) {
+  struct Case {
+    std::uint16_t endKey;
+    std::uint16_t result;
+    int after;
+  } cases[] = {{kbEnter, cmOK, 11}, {kbEsc, cmCancel, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endKey);
+    DoubleDelay = 8;
+    fx.terminal.PushKey(kbRight);
+    fx.terminal.PushKey(kbRight);
+    fx.Then([&] {
+      EXPECT_EQ(DoubleDelay, 10);
+      fx.terminal.PushClick(kRightArrowX, kSliderY);
+    });
+    fx.Then([&] {
+      EXPECT_EQ(DoubleDelay, 11);
+      fx.terminal.PushKey(c.endKey);
+    });
+    bool reverse = false;
+    EXPECT_EQ(fx.app.ExecuteDialog(new TMouseDialog, &reverse), c.result);
+    EXPECT_EQ(DoubleDelay, c.after);
+  }
+}
+
+TEST_F(MouseDialogTest, TheSliderStopsAtItsEnds) {
+  DoubleDelay = 50;  // outside the slider: shown at Slow
+  auto* dialog = new TMouseDialog;
+  EXPECT_EQ(dialog->delayBar->value, kMaxDoubleDelay);
+  TProgram::deskTop->Insert(dialog);
+  fx.terminal.PushKey(kbHome);
+  fx.terminal.PushKey(kbLeft);
+  fx.Pump();
+  EXPECT_EQ(DoubleDelay, kMinDoubleDelay);
+}
+
+}  // namespace
