@@ -9,6 +9,7 @@
 #include "desktop.h"
 #include "key_mapping.h"
 #include "mouse_settings.h"
+#include "window.h"
 #include "terminal/heap_limit.h"
 #include "terminal/key_codes.h"
 
@@ -305,6 +306,11 @@ void TProgram::SetScreenMode(std::uint16_t mode) {
   int lines = std::max(terminal_.Rows(), 1);
   screen_.Resize(columns, lines);
   if ((mode & smFont8x8) == 0) lines = std::min(lines, kNormalLines);
+  // Below the room of one window between menu bar and status line the
+  // layout would lose the views' places; such a terminal shows the top
+  // left part of that smallest screen instead.
+  columns = std::max(columns, TWindow::minWinSize.x);
+  lines = std::max(lines, TWindow::minWinSize.y + 2);
   ChangeBounds(TRect(0, 0, columns, lines));
   RedrawAll();
 }
@@ -358,7 +364,7 @@ bool TProgram::UpdateCursor() {
   TView* leaf = FocusedLeaf(this);
   TPoint at = leaf->MakeGlobal(leaf->cursor);
   bool show = leaf != this && (leaf->state & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) &&
-              leaf->ClipRect().Contains(at) && Uncovered(leaf, at);
+              leaf->ClipRect().Contains(at) && screen_.Extent().Contains(at) && Uncovered(leaf, at);
   if (cursorKnown_ && show == cursorShown_ && (!show || at == cursorAt_)) return false;
   if (show) terminal_.SetCursor(at.x, at.y);
   terminal_.ShowCursor(show);

@@ -304,6 +304,12 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   SizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+  // Scaled views that the size limits pushed past the owner's far edges
+  // move back inside when they fit, so a shrink and a regrow keep them in.
+  if (relative) {
+    bounds.Move(std::min(0, std::max(ownerSize.x - bounds.b.x, -bounds.a.x)),
+                std::min(0, std::max(ownerSize.y - bounds.b.y, -bounds.a.y)));
+  }
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

@@ -148,6 +148,30 @@ TEST(ProgramScreen, TerminalResizeKeepsWindowsInsideTheNewDesktop) {
   EXPECT_EQ(window->GetBounds(), TRect(20, 10, 40, 23));
 }
 
+TEST(ProgramScreen, TinyTerminalAndBackRestoresTheLayout) {
+  AppFixture f(80, 25);
+  TWindow* window = f.AddWindow(TRect(10, 5, 50, 20), "W");
+  // Below one window's room (16 x 6) between the top and bottom lines the
+  // program keeps that smallest layout and the terminal shows part of it.
+  struct Step {
+    int columns, rows;
+    TPoint size;
+  };
+  const Step steps[] = {{1, 1, {16, 8}}, {5, 2, {16, 8}}, {30, 12, {30, 12}}, {80, 25, {80, 25}}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.columns << "x" << step.rows);
+    f.terminal.Resize(step.columns, step.rows);
+    f.Pump();
+    EXPECT_EQ(f.app.size, step.size);
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, step.size.x, step.size.y - 1));
+  }
+  ASSERT_TRUE(TProgram::deskTop->Holds(window));
+  TRect inside = window->GetBounds();
+  inside.Intersect(TProgram::deskTop->GetExtent());
+  EXPECT_EQ(inside, window->GetBounds());
+  EXPECT_EQ(f.Row(24), std::string(80, ' '));  // the bottom line stays clear
+}
+
 TEST(ProgramPalette, StandardPalettesHaveTheFixedEntries) {
   std::string color = StandardAppPalette(apColor);
   ASSERT_EQ(color.size(), 135u);

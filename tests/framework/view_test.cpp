@@ -88,6 +88,18 @@ TEST(ViewLayout, GrowModesFollowTheOwnersNewSize) {
   }
 }
 
+TEST(ViewLayout, ScaledViewsPushedOutByTheirMinimumMoveBackInside) {
+  TGroup owner(TRect(0, 0, 80, 25));
+  auto* window = new TWindow(TRect(60, 10, 80, 25), "", wnNoNumber);  // already minimal-ish
+  owner.Insert(window);
+  owner.ChangeBounds(TRect(0, 0, 20, 10));
+  // Scaled: (15,4)-(20,10), then widened to 16 columns: (15,4)-(31,10),
+  // then moved left to end at the owner's right edge.
+  EXPECT_EQ(window->GetBounds(), TRect(4, 4, 20, 10));
+  owner.ChangeBounds(TRect(0, 0, 10, 4));  // smaller than the window: kept at the left
+  EXPECT_EQ(window->GetBounds().a, (TPoint{0, 0}));
+}
+
 TEST(ViewLayout, LocateKeepsTheSizeLimits) {
   AppFixture f;
   TWindow* window = f.AddWindow(TRect(0, 0, 20, 8), "");
