@@ -14,6 +14,7 @@
 #include "label.h"
 #include "message_box.h"
 #include "scroll_bar.h"
+#include "terminal/key_codes.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar)
 
 void TFileList::ReadDirectory(const std::string& directory, const std::string& wildcard) {
   entries_ = ListDirectory(directory, wildcard);
+  search_.clear();
   topItem = 0;
   focused = 0;
   SetRange(static_cast<int>(entries_.size()));
@@ -90,8 +92,37 @@ std::string TFileList::GetText(int item, int maxLen) {
 
 void TFileList::HandleEvent(TEvent& event) {
   int before = focused;
-  TListViewer::HandleEvent(event);
+  if (event.what == evKeyDown && (state & sfSelected) != 0 && SearchKey(event.keyDown)) {
+    ClearEvent(event);
+  } else {
+    if (event.what & (evKeyDown | evMouseDown)) search_.clear();
+    TListViewer::HandleEvent(event);
+  }
   if (focused != before) TellFocused();
+}
+
+// Letters typed one after another form the text looked for; Backspace
+// takes the last one back (the focus stays when none is left). A letter that no entry continues is ignored.
+bool TFileList::SearchKey(const TKeyDownEvent& key) {
+  std::string text = search_;
+  if (key.keyCode == kbBack && !search_.empty()) {
+    text.pop_back();
+  } else if (key.charCode > ' ' && key.charCode != 0x7F) {
+    text += static_cast<char>(key.charCode);
+  } else {
+    return false;
+  }
+  if (text.empty()) {
+    search_.clear();
+    return true;
+  }
+  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const TFileEntry& entry) {
+    return StartsWithIgnoringCase(entry.name, text);
+  });
+  if (found == entries_.end()) return true;
+  search_ = text;
+  FocusItem(static_cast<int>(found - entries_.begin()));
+  return true;
 }
 
 void TFileList::SetState(std::uint16_t aState, bool enable) {

@@ -41,6 +41,7 @@ class TFileInputLine : public TInputLine {
 
 /// The directory's entries in two columns that scroll sideways:
 /// subdirectories ("name/", with "../" for the parent) before files.
+/// Typing letters moves to the first entry that begins with them.
 class TFileList : public TListViewer {
  public:
   TFileList(const TRect& bounds, TScrollBar* aScrollBar);
@@ -57,7 +58,9 @@ class TFileList : public TListViewer {
 
  private:
   void TellFocused();
+  bool SearchKey(const TKeyDownEvent& key);
   std::vector<TFileEntry> entries_;
+  std::string search_;
 };
 
 /// Two rows: the directory with the wildcard, then the focused entry's

@@ -79,6 +79,11 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
          MatchGlob(pattern.substr(0, pattern.size() - 2), name);
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), SameLetter);
+}
+
 std::string ExpandFileName(const std::string& directory, const std::string& name) {
   if (name.empty()) return name;
   std::filesystem::path path(name);

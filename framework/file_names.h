@@ -29,6 +29,10 @@ bool HasWildcard(std::string_view name);
 /// matches a name without a dot, so "*.*" matches every name.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
+/// Whether `text` begins with `prefix`, letters compared as in
+/// MatchesWildcard.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
 /// `name` as a normalised full path: relative names are taken from
 /// `directory`; ".", ".." and doubled or trailing slashes are resolved.
 /// Empty for an empty name.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "directory_fixture.h"
+#include "framework/button.h"
 #include "framework/history.h"
 #include "framework/terminal/key_codes.h"
 
@@ -169,6 +170,94 @@ TEST_F(FileDialogTest, ChoosingANameReturnsItsFullPath) {
     EXPECT_EQ(name, c.path);
     EXPECT_EQ(HistoryStr(100, 0), c.typed);
   }
+}
+
+// Letters typed in the list look for the first entry that begins with
+// them, without regard to case; one that nothing continues is dropped.
+TEST_F(FileDialogTest, TypingInTheListMovesToTheFirstEntryBeginningSo) {
+  WriteFile("bb.sch", "");
+  std::string name = "*.SCH";
+  TFileDialog* dialog = NewDialog();  // "../", "sub/", "a.sch", "B.SCH", "bb.sch"
+  ui.Then([&] {
+    ClickEntry(dialog, 0);
+    ui.terminal.PushText("b");
+  });
+  ui.Then([&] {
+    EXPECT_EQ(dialog->fileList->focused, 3);
+    EXPECT_EQ(dialog->fileName->data, "B.SCH");
+    ui.terminal.PushText("bx");
+  });
+  ui.Then([&] {
+    EXPECT_EQ(dialog->fileList->focused, 4);
+    ui.terminal.PushKey(kbBack);
+    ui.terminal.PushKey(kbBack);
+    ui.terminal.PushText("s");
+  });
+  ui.Then([&] {
+    EXPECT_EQ(dialog->fileList->focused, 1);
+    ui.terminal.PushKey(kbEsc);
+  });
+  EXPECT_EQ(Run(dialog, name), cmCancel);
+}
+
+// Buttons top to bottom in a fixed order, the first that chooses a file
+// being the default; all of them stay above the information pane.
+TEST_F(FileDialogTest, OptionsChooseTheButtons) {
+  struct Case {
+    std::uint16_t options;
+    Names titles;  // the default one marked with '*'
+  };
+  const Case cases[] = {
+      {fdOpenButton | fdHelpButton, {"*~O~pen", "Cancel", "Help"}},
+      {fdOkButton, {"*O~K~", "Cancel"}},
+      {fdReplaceButton | fdClearButton, {"*~R~eplace", "~C~lear", "Cancel"}},
+      {fdOpenButton | fdOkButton | fdReplaceButton | fdClearButton | fdHelpButton,
+       {"*~O~pen", "O~K~", "~R~eplace", "~C~lear", "Cancel", "Help"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titles.front());
+    TFileDialog* dialog = NewDialog(c.options);
+    Names titles;
+    int lastRow = 0;
+    const std::vector<TView*>& views = dialog->Subviews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {  // inserted first first
+      auto* button = dynamic_cast<TButton*>(*view);
+      if (button == nullptr) continue;
+      EXPECT_GT(button->origin.y, lastRow);
+      lastRow = button->origin.y;
+      titles.push_back((button->AmDefault() ? "*" : "") + button->title);
+    }
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_LE(lastRow + 2, 16);
+    delete dialog;
+  }
+}
+
+// The Help button asks for help without closing the dialog.
+TEST_F(FileDialogTest, HelpButtonSendsCmHelp) {
+  struct TWatchedDialog : TFileDialog {
+    using TFileDialog::TFileDialog;
+    void HandleEvent(TEvent& event) override {
+      if (event.what == evCommand && event.message.command == cmHelp) ++helps;
+      TFileDialog::HandleEvent(event);
+    }
+    int helps = 0;
+  };
+  auto* dialog = new TWatchedDialog("*.*", "Open a file", "~N~ame", fdOpenButton | fdHelpButton, 100);
+  ui.Then([&] {
+    for (TView* view : dialog->Subviews()) {
+      auto* button = dynamic_cast<TButton*>(view);
+      if (button != nullptr && button->title == "Help") {
+        ui.terminal.PushClick(button->GetGlobalBounds().a.x + 2, button->GetGlobalBounds().a.y);
+      }
+    }
+  });
+  ui.Then([&] {
+    EXPECT_EQ(dialog->helps, 1);
+    ui.terminal.PushKey(kbEsc);
+  });
+  std::string name = "*.SCH";
+  EXPECT_EQ(Run(dialog, name), cmCancel);
 }
 
 TEST_F(FileDialogTest, DoubleClickOnAFileChoosesIt) {
