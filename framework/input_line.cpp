@@ -108,7 +108,21 @@ void TInputLine::HandleEvent(TEvent& event) {
     TrackMouse(event);
   } else if (event.what == evKeyDown && HandleKey(event.keyDown)) {
     ClearEvent(event);
+  } else if (event.what == evCommand && event.message.command == cmPasteText &&
+             (state & sfFocused) != 0) {
+    InsertPaste(*static_cast<const std::string*>(event.message.infoPtr));
+    ClearEvent(event);
   }
+}
+
+// A paste is typed up to its first line end, so a pasted CR cannot press
+// the dialog's default button.
+void TInputLine::InsertPaste(std::string_view text) {
+  text = text.substr(0, std::min(text.size(), text.find_first_of("\r\n")));
+  for (char c : text) {
+    if (Typeable(static_cast<std::uint8_t>(c))) InsertChar(c);
+  }
+  ShowCursorPosition();
 }
 
 bool TInputLine::HandleKey(const TKeyDownEvent& key) {

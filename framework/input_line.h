@@ -49,6 +49,7 @@ class TInputLine : public TView {
   void MoveCursor(int target, bool extend);
   bool DeleteSelection();
   void InsertChar(char c);
+  void InsertPaste(std::string_view text);
   int WordStartBefore(int pos) const;
   int WordStartAfter(int pos) const;
   void TrackMouse(TEvent& event);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "framework/button.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {
@@ -92,6 +93,20 @@ TEST(InputLineEditing, TheLineTakesNoMoreThanMaxLenCharacters) {
   EXPECT_EQ(f.line->data, "z");
   f.line->SetText("123456789");
   EXPECT_EQ(f.line->data, "12345");
+}
+
+TEST(InputLineEditing, APasteIsTypedUpToItsFirstLineEnd) {
+  DialogFixture fx;
+  auto* dialog = new TDialog(TRect(0, 0, 40, 8), "");
+  auto* line = new TInputLine(TRect(2, 2, 22, 3), 8);
+  dialog->Insert(line);
+  dialog->Insert(new TButton(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault));
+  dialog->SelectNext(false);
+  line->SetText("old");
+  fx.terminal.PushPaste("pasted text\rsecond line");
+  fx.Then([&] { EXPECT_EQ(line->data, "pasted t"); });  // replaced the selection, cut at maxLen
+  // Typed as keys, the CR would have pressed OK.
+  EXPECT_EQ(fx.Run(dialog), cmTimedOut);
 }
 
 TEST(InputLineScrolling, ArrowsMarkTextBeyondEitherEdge) {
