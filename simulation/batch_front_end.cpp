@@ -11,8 +11,13 @@
 #include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/heap_limit.h"
+#include "simulation/batch_messages.h"
 #include "simulation/compile_driver.h"
+#include "simulation/main_scheme.h"
 #include "simulation/run_mode.h"
+#include "simulation/source_loader.h"
+#include "simulation/test_vectors.h"
+#include "simulation/verilog_export.h"
 
 namespace {
 
@@ -26,12 +31,17 @@ constexpr std::string_view kUsage =
     "       quorvex --table FILE              print the main scheme's truth table\n"
     "       quorvex --eval FILE BITS          print the outputs for inputs BITS (one 0/1 per input)\n"
     "       quorvex --run FILE                simulate the main scheme on the terminal until Esc\n"
+    "       quorvex --test FILE VECTORS       check the main scheme against test vectors; * marks a wrong output\n"
+    "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
     "       quorvex --help | --version\n";
 
 // Output of a mode, written in one piece when the mode ends.
 struct BatchOutput {
   std::string out;
   std::string err;
+
+  /// Whether text appended to `text`, which is `out` or `err`, may carry colour.
+  bool Colour(const std::string& text) const { return ColourWanted(&text == &out ? 1 : 2); }
 
   void Flush() const {
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -49,12 +59,6 @@ int UsageProblem(BatchOutput& output, const std::string& problem) {
 int OutOfMemory(BatchOutput& output) {
   output.out += "\nOut of memory\nProgram aborting\n";
   return kExitSchemeError;
-}
-
-std::string ErrorLine(const std::string& file, ErrorTriple error) {
-  ErrorTriple shown = ShownPosition(error);
-  return file + ":" + std::to_string(shown.line) + ":" + std::to_string(shown.column) + ": error " +
-         std::to_string(shown.code) + ": " + std::string(MessageText(shown.code)) + "\n";
 }
 
 // File names after "--", and every argument that is not an option.
@@ -86,7 +90,8 @@ CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std
   if (outcome.status == CompileStatus::FileError)
     output.err += "quorvex: " + file + ": " + outcome.fileProblem + "\n";
   else if (outcome.status == CompileStatus::SchemeError)
-    errorText += ErrorLine(file, outcome.error);
+    errorText += ErrorReport(file, ShownPosition(outcome.error), LoadSourceLines(file).lines,
+                             output.Colour(errorText));
   return outcome;
 }
 
@@ -104,49 +109,10 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
       continue;
     }
     const Evaluation& evaluation = outcome.run->evaluation;
-    output.out += file + ": ok, " + std::to_string(evaluation.paramInCount) + " inputs, " +
+    output.out += file + ": " + Painted("ok", Paint::Green, output.Colour(output.out)) + ", " + std::to_string(evaluation.paramInCount) + " inputs, " +
                   std::to_string(evaluation.paramOutCount) + " outputs\n";
   }
   return exitCode;
-}
-
-// The main scheme of a ready run, evaluated as the run screen does after
-// an input flips.
-class MainScheme {
- public:
-  explicit MainScheme(SchemeRun& run)
-      : run_(run), header_(run.MainHeader()), name_(RecordName(header_)) {
-    inputs_ = WordCount(InputList(header_));
-    outputs_ = WordCount(OutputList(header_));
-    run_.evaluation.BuildHeaderIndex(run_.compilation.schemeList);
-    run_.evaluation.CreateActiveSchemes();
-  }
-
-  int Inputs() const { return inputs_; }
-  int Outputs() const { return outputs_; }
-  const std::string& Header() const { return header_; }
-
-  /// Input k (from 1) is `bits[k - 1]`; returns false on low memory.
-  bool Evaluate(const ContactValue* bits) {
-    Evaluation& evaluation = run_.evaluation;
-    std::copy_n(bits, inputs_, evaluation.paramValues.begin() + 1);
-    evaluation.paramInCount = inputs_;
-    evaluation.paramOutCount = outputs_;
-    evaluation.EvaluateScheme(name_);
-    return !evaluation.outOfMemory;
-  }
-  ContactValue Output(int k) const { return run_.evaluation.paramValues[k]; }
-
- private:
-  SchemeRun& run_;
-  std::string header_;
-  std::string name_;
-  int inputs_ = 0;
-  int outputs_ = 0;
-};
-
-std::string NamesLine(const std::string& header) {
-  return Cp866ToUtf8(TrimBlanks(InputList(header))) + " | " + Cp866ToUtf8(TrimBlanks(OutputList(header))) + "\n";
 }
 
 // Writes "b b ... b" for `count` bits; returns the end of the text.
@@ -230,12 +196,48 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
+// The vectors file's cases run on a ready main scheme.
+int TestAgainstVectors(SchemeRun& run, const std::string& file, const std::string& text, BatchOutput& output) {
+  MainScheme scheme(run);
+  VectorSet set = ParseVectors(text, scheme.Header());
+  if (!set.Sound()) {
+    output.err += file + ":" + std::to_string(set.problemLine) + ": " + set.problem + "\n";
+    return kExitUsage;
+  }
+  VectorTestResult result = RunVectors(scheme, set, file, output.out, output.Colour(output.out));
+  if (result == VectorTestResult::OutOfMemory) return OutOfMemory(output);
+  return result == VectorTestResult::AllPassed ? kExitOk : kExitSchemeError;
+}
+
+// --test FILE VECTORS and --verilog FILE: modes that need a source passing
+// --check; the vectors file is read first.
+int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& args, BatchOutput& output) {
+  std::vector<std::string> operands;
+  if (!CollectFiles(args, operands, output)) return kExitUsage;
+  std::size_t wanted = mode == "--test" ? 2 : 1;
+  if (operands.size() != wanted)
+    return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a scheme file and a vectors file"));
+  std::string vectors;
+  std::string problem;
+  if (wanted == 2 && !ReadVectorText(operands[1], vectors, problem)) {
+    output.err += "quorvex: " + operands[1] + ": " + problem + "\n";
+    return kExitUsage;
+  }
+  CompileOutcome outcome = CompileReported(operands[0], output, output.err);
+  if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
+  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
+  if (wanted == 2) return TestAgainstVectors(*outcome.run, operands[1], vectors, output);
+  output.out += ExportVerilog(*outcome.run, operands[0]);
+  return kExitOk;
+}
+
 int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
   const std::string& mode = args[0];
   if ((mode == "--help" || mode == "--version") && args.size() == 1) {
     output.out += mode == "--help" ? std::string(kUsage) : std::string(kVersion) + "\n";
     return kExitOk;
   }
+  if (mode == "--test" || mode == "--verilog") return RunOnCheckedSource(mode, args, output);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);
   std::vector<std::string> operands;

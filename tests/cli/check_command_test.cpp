@@ -1,5 +1,6 @@
 // quorvex --check: every error a source can have, at the line and column a
-// user is shown, and the report and exit code of a run over several files.
+// user is shown, the source line and caret under it, and the report and
+// exit code of a run over several files.
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ std::string CallWithArguments(int count) {
   for (int i = 0; i < count; ++i) line += i ? " A" : "A";
   return line + ") NOPE (B)";
 }
+
+// The report's first line: the position and the message.
+std::string FirstLine(const std::string& out) { return out.substr(0, out.find('\n') + 1); }
 
 int ColumnOf(const std::string& line, const std::string& word) {
   return static_cast<int>(line.find(" " + word) + 2);
@@ -131,8 +135,8 @@ TEST_F(CliTest, EveryErrorAtTheLineAndColumnShown) {
     SCOPED_TRACE(std::to_string(c.code) + ": " + c.rule);
     std::string file = WriteSource("case" + std::to_string(++number) + ".sch", c.lines);
     CommandResult result = Run({"--check", file});
-    EXPECT_EQ(result.out, file + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": error " +
-                              std::to_string(c.code) + ": " + c.message + "\n");
+    EXPECT_EQ(FirstLine(result.out), file + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) +
+                                         ": error " + std::to_string(c.code) + ": " + c.message + "\n");
     EXPECT_EQ(result.exitCode, 1);
   }
 }
@@ -184,10 +188,10 @@ TEST_F(CliTest, ReorderedStatementsReportTheWrittenLine) {
   // in the statements written first and third.
   std::string unknown = WriteSource("unknown.sch", {"SCHEME (A B) HALF (S CY) : LOCAL T N", "(T N) XAND (S)",
                                                     "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)", "END"});
-  EXPECT_EQ(Run({"--check", unknown}).out, unknown + ":2:7: error 4: Call to unknown scheme\n");
+  EXPECT_EQ(FirstLine(Run({"--check", unknown}).out), unknown + ":2:7: error 4: Call to unknown scheme\n");
   std::string count = WriteSource("count.sch", {"SCHEME (A B) HALF (S CY) : LOCAL T N", "(T N) AND (S)",
                                                 "(A B) OR (T)", "(A B) AND (CY)", "(CY CY) NOT (N)", "END"});
-  EXPECT_EQ(Run({"--check", count}).out, count + ":5:9: error 8: Incorrect number of parameters\n");
+  EXPECT_EQ(FirstLine(Run({"--check", count}).out), count + ":5:9: error 8: Incorrect number of parameters\n");
 }
 
 TEST_F(CliTest, NinetyContactsAreAccepted) {
@@ -203,7 +207,7 @@ TEST_F(CliTest, SeveralFilesReportInOrderAndTheWorstExitCodeWins) {
   std::string bad = WriteSource("bad.sch", {"SCHEME (A) M (B)", "(A) NOPE (B)", "END"});
   CommandResult both = Run({"--check", good, bad, good});
   EXPECT_EQ(both.out, good + ": ok, 1 inputs, 1 outputs\n" + bad + ":2:5: error 4: Call to unknown scheme\n" +
-                          good + ": ok, 1 inputs, 1 outputs\n");
+                          "    2 | (A) NOPE (B)\n      |     ^\n" + good + ": ok, 1 inputs, 1 outputs\n");
   EXPECT_EQ(both.exitCode, 1);
 
   CommandResult missing = Run({"--check", good, (dir_ / "missing.sch").string()});
@@ -225,9 +229,11 @@ TEST_F(CliTest, FileNamesBeginningWithDashesFollowADoubleDash) {
 
 TEST_F(CliTest, ByteRulesOfTheLoaderApply) {
   // A lone LF is an ordinary character, so the checker meets it at column
-  // 17 of the one line; Ctrl-Z ends the text before the garbage.
+  // 17 of the one line, which shows it as its glyph; Ctrl-Z ends the text
+  // before the garbage.
   std::string lf = WriteBytes("lf.sch", "SCHEME (A) M (B)\n(A) NOT (B)\nEND\n");
-  EXPECT_EQ(Run({"--check", lf}).out, lf + ":1:17: error 10: Incorrect token\n");
+  EXPECT_EQ(Run({"--check", lf}).out, lf + ":1:17: error 10: Incorrect token\n" +
+                                          "    1 | SCHEME (A) M (B)◙(A) NOT (B)◙END◙\n      |                 ^\n");
   std::string ctrlZ = WriteBytes("z.sch", "SCHEME (A) M (B)\r\n(A) NOT (B)\r\nEND\r\n\x1A;;;");
   EXPECT_EQ(Run({"--check", ctrlZ}).out, ctrlZ + ": ok, 1 inputs, 1 outputs\n");
 }

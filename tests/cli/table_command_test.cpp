@@ -128,7 +128,7 @@ TEST_F(CliTest, TableAndEvalReportSchemeAndFileErrors) {
   std::string bad = WriteSource("bad.sch", {"SCHEME (A) M (B)", "(A) NOPE (B)", "END"});
   CommandResult table = Run({"--table", bad});
   EXPECT_EQ(table.exitCode, 1);
-  EXPECT_EQ(table.err, bad + ":2:5: error 4: Call to unknown scheme\n");
+  EXPECT_EQ(table.err, bad + ":2:5: error 4: Call to unknown scheme\n    2 | (A) NOPE (B)\n      |     ^\n");
   EXPECT_EQ(Run({"--eval", bad, "1"}).exitCode, 1);
   EXPECT_EQ(Run({"--table", (dir_ / "none.sch").string()}).exitCode, 2);
 }

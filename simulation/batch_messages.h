@@ -1,0 +1,24 @@
+// Texts the batch modes share: a scheme error as compilers show it (the
+// position line, then the source line and a caret under the column), and
+// the colour marks used when the output goes to a terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compiler/diagnostics.h"
+#include "compiler/string_list.h"
+
+enum class Paint { Red, Green };
+
+/// Whether text for the stream `fd` (1 or 2) may carry colour: standard
+/// output and that stream are terminals and NO_COLOR is not set.
+bool ColourWanted(int fd);
+
+/// `text` wrapped in the colour's escape sequences when `colour` is true.
+std::string Painted(std::string_view text, Paint paint, bool colour);
+
+/// "FILE:LINE:COLUMN: error CODE: MESSAGE" for a position already shown
+/// (see ShownPosition), then, when the line exists in `lines`, the line in
+/// UTF-8 with its tabs expanded and a caret under the column.
+std::string ErrorReport(const std::string& file, ErrorTriple shown, const StringList& lines, bool colour);

@@ -1,0 +1,34 @@
+// The main scheme of a ready run as the batch modes evaluate it: its input
+// and output counts and names, and one evaluation per set of input bits,
+// done as the run screen does after an input flips.
+#pragma once
+
+#include <string>
+
+#include "simulation/compile_driver.h"
+
+class MainScheme {
+ public:
+  explicit MainScheme(SchemeRun& run);
+
+  int Inputs() const { return inputs_; }
+  int Outputs() const { return outputs_; }
+  /// The main header without its marker, names as written.
+  const std::string& Header() const { return header_; }
+
+  /// Input k (from 1) is `bits[k - 1]`; returns false on low memory.
+  bool Evaluate(const ContactValue* bits);
+  /// Output k (from 1) of the last evaluation.
+  ContactValue Output(int k) const { return run_.evaluation.paramValues[k]; }
+
+ private:
+  SchemeRun& run_;
+  std::string header_;
+  std::string name_;
+  int inputs_ = 0;
+  int outputs_ = 0;
+};
+
+/// "IN1 IN2 | OUT1 OUT2" and a line end: the names of a header in UTF-8,
+/// as the truth table and a vectors file begin.
+std::string NamesLine(const std::string& header);

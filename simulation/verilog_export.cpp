@@ -1,0 +1,343 @@
+// Verilog export: identifiers, the schemes the main scheme reaches in call
+// order, and one module per scheme with a net per value a contact takes.
+#include "simulation/verilog_export.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/record_builder.h"
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+#include "framework/terminal/cp866.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+constexpr std::string_view kKeywords[] = {
+    "always", "and", "assign", "automatic", "begin", "buf", "bufif0", "bufif1", "case", "casex", "casez",
+    "cell", "cmos", "config", "deassign", "default", "defparam", "design", "disable", "edge", "else", "end",
+    "endcase", "endconfig", "endfunction", "endgenerate", "endmodule", "endprimitive", "endspecify",
+    "endtable", "endtask", "event", "for", "force", "forever", "fork", "function", "generate", "genvar",
+    "highz0", "highz1", "if", "ifnone", "incdir", "include", "initial", "inout", "input", "instance",
+    "integer", "join", "large", "liblist", "library", "localparam", "macromodule", "medium", "module", "nand",
+    "negedge", "nmos", "nor", "noshowcancelled", "not", "notif0", "notif1", "or", "output", "parameter",
+    "pmos", "posedge", "primitive", "pull0", "pull1", "pulldown", "pullup", "pulsestyle_onevent",
+    "pulsestyle_ondetect", "rcmos", "real", "realtime", "reg", "release", "repeat", "rnmos", "rpmos", "rtran",
+    "rtranif0", "rtranif1", "scalared", "showcancelled", "signed", "small", "specify", "specparam", "strong0",
+    "strong1", "supply0", "supply1", "table", "task", "time", "tran", "tranif0", "tranif1", "tri", "tri0",
+    "tri1", "triand", "trior", "trireg", "unsigned", "use", "uwire", "vectored", "wait", "wand", "weak0",
+    "weak1", "while", "wire", "wor", "xnor", "xor"};
+
+// Latin spellings of А to Я (CP866 80h-9Fh and, small, A0h-AFh, E0h-EFh).
+constexpr std::array<std::string_view, 32> kCyrillicLatin = {
+    "a", "b", "v", "g", "d", "e", "zh", "z", "i", "j", "k", "l", "m", "n", "o", "p",
+    "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+
+bool IsKeyword(std::string_view word) {
+  for (std::string_view keyword : kKeywords)
+    if (keyword == word) return true;
+  return false;
+}
+
+bool IsCapital(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0x80 && c <= 0x9F) || c == 0xF0; }
+
+bool IsCyrillic(unsigned char c) { return (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF1); }
+
+// The Latin letters of a CP866 Cyrillic letter (none for the hard and the
+// soft sign).
+std::string_view CyrillicLatin(unsigned char c) {
+  if (c >= 0x80 && c <= 0xAF) return kCyrillicLatin[(c - 0x80) % 32];
+  if (c >= 0xE0 && c <= 0xEF) return kCyrillicLatin[c - 0xE0 + 16];
+  return "yo";
+}
+
+bool IsIdentifierByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A capital letter is spelt in capitals beside other capitals ("ЖУК" is
+// "ZHUK"), with a capital first letter otherwise ("Жук" is "Zhuk").
+void AppendTransliterated(std::string& out, std::string_view name, std::size_t i) {
+  auto c = static_cast<unsigned char>(name[i]);
+  std::string latin(CyrillicLatin(c));
+  if (latin.empty() || !IsCapital(c)) {
+    out += latin;
+    return;
+  }
+  bool capitalsAround = (i + 1 < name.size() && IsCapital(static_cast<unsigned char>(name[i + 1]))) ||
+                        (i > 0 && IsCapital(static_cast<unsigned char>(name[i - 1])));
+  for (std::size_t k = 0; k < latin.size(); ++k)
+    if (k == 0 || capitalsAround) latin[k] = static_cast<char>(latin[k] - 'a' + 'A');
+  out += latin;
+}
+
+}  // namespace
+
+std::string VerilogIdentifier(std::string_view name) {
+  std::string identifier;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    if (IsIdentifierByte(c))
+      identifier += static_cast<char>(c);
+    else if (IsCyrillic(c))
+      AppendTransliterated(identifier, name, i);
+    else
+      identifier += '_';
+  }
+  if (identifier.empty() || (identifier[0] >= '0' && identifier[0] <= '9')) identifier.insert(0, "_");
+  if (IsKeyword(identifier)) identifier += '_';
+  return identifier;
+}
+
+std::string VerilogScope::Claim(std::string_view name) {
+  std::string base = VerilogIdentifier(name);
+  std::string identifier = base;
+  for (int suffix = 2; !taken_.insert(identifier).second; ++suffix) identifier = base + "_" + std::to_string(suffix);
+  return identifier;
+}
+
+namespace {
+
+Words SplitList(std::string_view list) {
+  Words words;
+  std::string rest = TrimBlanks(list);
+  while (!rest.empty()) {
+    std::string word = TrimBlanks(FirstWord(rest));
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<int> References(std::string_view list) {
+  std::vector<int> numbers;
+  for (const std::string& word : SplitList(list)) numbers.push_back(ContactNumber(word));
+  return numbers;
+}
+
+// One scheme of the compiled list, with its contacts' names as declared.
+struct SchemeShape {
+  std::string name;
+  std::string writtenHeader;  // the header with names, without its marker
+  int inputs = 0;
+  int outputs = 0;
+  Words contacts;  // contact k at k - 1
+  std::size_t firstStatement = 0;
+  std::size_t statementEnd = 0;
+  std::vector<int> callees;  // -1 for a built-in, in statement order
+};
+
+// What a caller needs of an emitted module.
+struct ModuleFace {
+  std::string identifier;
+  Words ports;  // inputs, then outputs
+};
+
+std::string UpperName(std::string_view name) { return UpCaseText(TrimBlanks(name)); }
+
+bool IsBuiltin(const std::string& upperName) {
+  return upperName == "ZERO" || upperName == "ONE" || upperName == "NOT" || upperName == "AND" ||
+         upperName == "OR";
+}
+
+// Reads the schemes of the finished list; `named` is the same source before
+// contact resolution, which is the finished list moved down by one record
+// with the statements in source order.
+class SchemeShapes {
+ public:
+  SchemeShapes(const StringList& compiled, const StringList& named) {
+    for (std::size_t r = 1; r < compiled.Count(); ++r)
+      if (IsHeaderRecord(compiled.At(r))) r = AddScheme(compiled, named, r);
+    for (SchemeShape& shape : shapes_) FindCallees(compiled, shape);
+  }
+
+  const std::vector<SchemeShape>& Shapes() const { return shapes_; }
+
+ private:
+  // Returns the index of the scheme's end record.
+  std::size_t AddScheme(const StringList& compiled, const StringList& named, std::size_t header) {
+    SchemeShape shape;
+    shape.writtenHeader = named.At(header - 1).substr(1);
+    shape.name = RecordName(shape.writtenHeader);
+    shape.contacts = SplitList(InputList(shape.writtenHeader));
+    Words outputs = SplitList(OutputList(shape.writtenHeader));
+    shape.inputs = static_cast<int>(shape.contacts.size());
+    shape.outputs = static_cast<int>(outputs.size());
+    shape.contacts.insert(shape.contacts.end(), outputs.begin(), outputs.end());
+    std::size_t r = header + 1;
+    if (IsLocalRecord(compiled.At(r))) {
+      Words locals = SplitList(named.At(r - 1).substr(1));
+      shape.contacts.insert(shape.contacts.end(), locals.begin(), locals.end());
+      ++r;
+    }
+    shape.firstStatement = r;
+    while (r < compiled.Count() && !IsEndRecord(compiled.At(r))) ++r;
+    shape.statementEnd = r;
+    byName_.try_emplace(UpperName(shape.name), static_cast<int>(shapes_.size()));
+    shapes_.push_back(std::move(shape));
+    return r;
+  }
+
+  void FindCallees(const StringList& compiled, SchemeShape& shape) {
+    for (std::size_t r = shape.firstStatement; r < shape.statementEnd; ++r) {
+      std::string called = UpperName(RecordName(compiled.At(r)));
+      auto found = byName_.find(called);
+      shape.callees.push_back(IsBuiltin(called) || found == byName_.end() ? -1 : found->second);
+    }
+  }
+
+  std::vector<SchemeShape> shapes_;
+  std::unordered_map<std::string, int> byName_;
+};
+
+// The schemes reached from scheme 0, every callee before its callers; the
+// walk keeps its own stack, as call chains may be long.
+std::vector<int> CallOrder(const std::vector<SchemeShape>& shapes) {
+  struct Step {
+    int scheme;
+    std::size_t nextCallee;
+  };
+  std::vector<char> seen(shapes.size(), 0);
+  std::vector<int> order;
+  std::vector<Step> stack = {{0, 0}};
+  seen[0] = 1;
+  while (!stack.empty()) {
+    Step& step = stack.back();
+    const std::vector<int>& callees = shapes[step.scheme].callees;
+    if (step.nextCallee == callees.size()) {
+      order.push_back(step.scheme);
+      stack.pop_back();
+      continue;
+    }
+    int callee = callees[step.nextCallee++];
+    if (callee >= 0 && !seen[callee]) {
+      seen[callee] = 1;
+      stack.push_back({callee, 0});
+    }
+  }
+  return order;
+}
+
+// One module: ports, then a net for every value a contact is given.
+class ModuleWriter {
+ public:
+  ModuleWriter(const SchemeShape& shape, const StringList& compiled, VerilogScope& modules)
+      : shape_(shape), compiled_(compiled), writes_(shape.contacts.size() + 1, 0),
+        done_(shape.contacts.size() + 1, 0), current_(shape.contacts.size() + 1, "1'bx") {
+    face_.identifier = modules.Claim(shape.name);
+    CountWrites();
+    NameContacts();
+  }
+
+  const ModuleFace& Face() const { return face_; }
+
+  std::string Text(const std::vector<ModuleFace>& faces) {
+    std::string body;
+    for (std::size_t r = shape_.firstStatement; r < shape_.statementEnd; ++r)
+      body += Statement(compiled_.At(r), shape_.callees[r - shape_.firstStatement], faces);
+    return "// SCHEME " + Cp866ToUtf8(Spaced(shape_.writtenHeader)) + "\n" + Heading() + Wires() + body +
+           "endmodule\n";
+  }
+
+ private:
+  void CountWrites() {
+    for (std::size_t r = shape_.firstStatement; r < shape_.statementEnd; ++r)
+      for (int k : References(OutputList(compiled_.At(r)))) ++writes_[k];
+  }
+
+  // Ports keep the contacts' names; so does a local's net of its last value.
+  void NameContacts() {
+    int count = static_cast<int>(shape_.contacts.size());
+    names_.push_back("");
+    for (int k = 1; k <= count; ++k) {
+      bool port = k <= shape_.inputs + shape_.outputs;
+      names_.push_back(port || writes_[k] > 0 ? scope_.Claim(shape_.contacts[k - 1]) : "");
+      if (port) face_.ports.push_back(names_[k]);
+      if (k <= shape_.inputs) current_[k] = names_[k];
+      if (!port && writes_[k] > 0) AddWire(names_[k]);
+    }
+  }
+
+  void AddWire(const std::string& net) { wires_ += (wires_.empty() ? "  wire " : ", ") + net; }
+
+  // The net of the next value of contact k: the contact's own for the last
+  // value of a contact that is not an input, a new wire otherwise.
+  std::string NextNet(int k) {
+    int value = ++done_[k];
+    if (k > shape_.inputs && value == writes_[k]) return current_[k] = names_[k];
+    std::string net = scope_.Claim(names_[k] + "_" + std::to_string(value));
+    AddWire(net);
+    return current_[k] = net;
+  }
+
+  std::string Statement(const std::string& record, int callee, const std::vector<ModuleFace>& faces) {
+    Words in;
+    for (int k : References(InputList(record))) in.push_back(current_[k]);
+    Words out;
+    for (int k : References(OutputList(record))) out.push_back(NextNet(k));
+    if (callee >= 0) return Instance(faces[callee], in, out);
+    std::string called = UpperName(RecordName(record));
+    if (called == "ZERO" || called == "ONE")
+      return "  assign " + out[0] + " = " + (called == "ONE" ? "1'b1" : "1'b0") + ";\n";
+    std::string gate = "  " + std::string(called == "NOT" ? "not" : called == "AND" ? "and" : "or") + " (" + out[0];
+    for (const std::string& net : in) gate += ", " + net;
+    return gate + ");\n";
+  }
+
+  std::string Instance(const ModuleFace& face, const Words& in, const Words& out) {
+    std::string text = "  " + face.identifier + " " + scope_.Claim("u" + std::to_string(++instances_)) + " (";
+    std::size_t k = 0;
+    for (const Words* nets : {&in, &out})
+      for (const std::string& net : *nets) {
+        text += (k ? ", ." : ".") + face.ports[k] + "(" + net + ")";
+        ++k;
+      }
+    return text + ");\n";
+  }
+
+  std::string Heading() const {
+    if (face_.ports.empty()) return "module " + face_.identifier + ";\n";
+    std::string text = "module " + face_.identifier + " (\n";
+    for (std::size_t k = 0; k < face_.ports.size(); ++k)
+      text += std::string(static_cast<int>(k) < shape_.inputs ? "  input " : "  output ") + face_.ports[k] +
+              (k + 1 < face_.ports.size() ? ",\n" : "\n");
+    return text + ");\n";
+  }
+
+  std::string Wires() const { return wires_.empty() ? "" : wires_ + ";\n"; }
+
+  // "(A B)HALF(S CY)" as "(A B) HALF (S CY)".
+  static std::string Spaced(const std::string& header) {
+    return "(" + InputList(header) + ") " + RecordName(header) + " (" + OutputList(header) + ")";
+  }
+
+  const SchemeShape& shape_;
+  const StringList& compiled_;
+  std::vector<int> writes_;
+  std::vector<int> done_;
+  std::vector<std::string> current_;  // the net a reader of contact k takes
+  std::vector<std::string> names_;
+  VerilogScope scope_;
+  ModuleFace face_;
+  std::string wires_;
+  int instances_ = 0;
+};
+
+}  // namespace
+
+std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName) {
+  Compilation named(run.compilation.sourceLines);
+  SplitItems(named);
+  MarkRecords(named);
+  SchemeShapes shapes(run.compilation.schemeList, named.schemeList);
+  std::vector<ModuleFace> faces(shapes.Shapes().size());
+  VerilogScope modules;
+  std::string text = "// Structural Verilog-2001 of " + sourceName + ", written by quorvex --verilog.\n";
+  for (int scheme : CallOrder(shapes.Shapes())) {
+    ModuleWriter writer(shapes.Shapes()[scheme], run.compilation.schemeList, modules);
+    text += "\n" + writer.Text(faces);
+    faces[scheme] = writer.Face();
+  }
+  return text;
+}
