@@ -15,7 +15,7 @@ TEST_F(CliTest, RunReportsSchemeErrorsAsCheckDoes) {
   const std::string bad = WriteSource("bad.sch", {"SCHEME (A B) M (S)", "(A B) XOR (S)", "END"});
   const CommandResult run = Run({"--run", bad});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, bad + ":2:7: error 4: Call to unknown scheme\n");
+  EXPECT_EQ(run.err, bad + ":2:7: error 4: Call to unknown scheme\n    2 | (A B) XOR (S)\n      |       ^\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, Run({"--check", bad}).out);
 }
