@@ -109,7 +109,8 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
       continue;
     }
     const Evaluation& evaluation = outcome.run->evaluation;
-    output.out += file + ": " + Painted("ok", Paint::Green, output.Colour(output.out)) + ", " + std::to_string(evaluation.paramInCount) + " inputs, " +
+    output.out += file + ": " + Painted("ok", Paint::Green, output.Colour(output.out)) + ", " +
+                  std::to_string(evaluation.paramInCount) + " inputs, " +
                   std::to_string(evaluation.paramOutCount) + " outputs\n";
   }
   return exitCode;
@@ -216,7 +217,8 @@ int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& 
   if (!CollectFiles(args, operands, output)) return kExitUsage;
   std::size_t wanted = mode == "--test" ? 2 : 1;
   if (operands.size() != wanted)
-    return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a scheme file and a vectors file"));
+    return UsageProblem(output,
+                        mode + (wanted == 1 ? " needs one file name" : " needs a scheme file and a vectors file"));
   std::string vectors;
   std::string problem;
   if (wanted == 2 && !ReadVectorText(operands[1], vectors, problem)) {

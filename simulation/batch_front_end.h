@@ -1,6 +1,7 @@
 // The batch command line: check sources, print a main scheme's truth table,
-// evaluate it once, or run its simulation on the terminal. Exit codes: 0 ok,
-// 1 a scheme error or low memory, 2 a usage, file or terminal problem.
+// evaluate it once, test it against vectors, write it as Verilog, or run its
+// simulation on the terminal. Exit codes: 0 ok, 1 a scheme error, a failing
+// case or low memory, 2 a usage, file, vectors format or terminal problem.
 #pragma once
 
 #include <string>

@@ -86,7 +86,8 @@ class VectorParser {
   void TakeLine(std::string_view line, int number) {
     std::size_t bar = line.find('|');
     if (bar == std::string_view::npos || line.find('|', bar + 1) != std::string_view::npos) {
-      Fail(number, headerSeen_ ? "expected \"INPUT BITS | OUTPUT BITS\"" : "expected the names line \"" + namesLine_ + "\"");
+      Fail(number, headerSeen_ ? "expected \"INPUT BITS | OUTPUT BITS\""
+                               : "expected the names line \"" + namesLine_ + "\"");
       return;
     }
     std::string_view left = line.substr(0, bar);

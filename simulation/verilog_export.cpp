@@ -2,6 +2,7 @@
 // order, and one module per scheme with a net per value a contact takes.
 #include "simulation/verilog_export.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -333,7 +334,10 @@ std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName) {
   SchemeShapes shapes(run.compilation.schemeList, named.schemeList);
   std::vector<ModuleFace> faces(shapes.Shapes().size());
   VerilogScope modules;
-  std::string text = "// Structural Verilog-2001 of " + sourceName + ", written by quorvex --verilog.\n";
+  std::string shownName = sourceName;  // a control character could end the comment
+  std::replace_if(
+      shownName.begin(), shownName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  std::string text = "// Structural Verilog-2001 of " + shownName + ", written by quorvex --verilog.\n";
   for (int scheme : CallOrder(shapes.Shapes())) {
     ModuleWriter writer(shapes.Shapes()[scheme], run.compilation.schemeList, modules);
     text += "\n" + writer.Text(faces);

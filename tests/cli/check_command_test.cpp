@@ -183,6 +183,30 @@ TEST_F(CliTest, ErrorsInsideCalledSchemes) {
   }
 }
 
+TEST_F(CliTest, ErrorsShowTheSourceLineAndACaret) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> lines;
+    std::string report;  // after "FILE:"
+  } cases[] = {
+      {"a tab is shown as the 8 blanks the column counts",
+       {"SCHEME (A) M (B)", "\t(A) NOT (C)", "END"},
+       "2:18: error 1: Unknown contact name\n    2 |         (A) NOT (C)\n      |                  ^\n"},
+      {"Cyrillic shown in UTF-8, the caret placed by characters, not bytes",
+       {"SCHEME (\x82) M (\xA1)", "(\x82) NOT (\xE9)", "END"},
+       "2:10: error 1: Unknown contact name\n    2 | (В) NOT (щ)\n      |          ^\n"},
+      {"no line to show past the last one", {"SCHEME (A) M (B)", "(A) NOT (B)"}, "3:1: error 15: Expected End\n"},
+      {"an unclosed comment is reported at the empty last line, column 0 shown as 1", {"{ open", ""},
+       "2:1: error 20: Expected } \n    2 | \n      | ^\n"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::string file = WriteSource("shown" + std::to_string(++number) + ".sch", c.lines);
+    EXPECT_EQ(Run({"--check", file}).out, file + ":" + c.report);
+  }
+}
+
 TEST_F(CliTest, ReorderedStatementsReportTheWrittenLine) {
   // Ordering runs the statements as OR, AND, NOT, AND(S); the errors stand
   // in the statements written first and third.
