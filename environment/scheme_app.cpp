@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "environment/about_box.h"
+#include "environment/help_command.h"
+#include "environment/options.h"
 #include "environment/scheme_commands.h"
 #include "framework/app_palettes.h"
 #include "framework/clock_view.h"
@@ -16,9 +18,9 @@
 #include "framework/std_menu_items.h"
 #include "framework/terminal/heap_limit.h"
 #include "framework/terminal/key_codes.h"
+#include "help/help_contexts.h"
 
 bool RedrawPending = false;
-bool HelpActive = false;
 
 namespace {
 
@@ -141,6 +143,9 @@ void TSchemeApp::HandleEvent(TEvent& event) {
     case cmRetrieveDesktop: RetrieveDesktop(); break;
     case cmShowClipboard: ShowClipboard(); break;
     case cmToggleVideo: ToggleVideo(); break;
+    case cmContents: ShowHelpTopic(hcHelpContents); break;
+    case cmLanguage: ShowHelpTopic(hcHelpLanguage); break;
+    case cmHowUse: ShowHelpTopic(hcHelpHowToUse); break;
     default: return;
   }
   ClearEvent(event);
@@ -162,11 +167,9 @@ void TSchemeApp::CloseAll() {
   deskTop->ForEach([](TView* view) { Message(view, evCommand, cmClose); });
 }
 
-// The mouse options dialog; comes with the options.
-void TSchemeApp::MouseOptions() {}
+void TSchemeApp::MouseOptions() { MouseOptionsDialog(); }
 
-// The colour dialog on the current palette; comes with the options.
-void TSchemeApp::Colors() {}
+void TSchemeApp::Colors() { ColorsDialog(); }
 
 // Writing the desktop file; comes with the desktop file.
 void TSchemeApp::SaveDesktop() {}
@@ -185,8 +188,7 @@ void TSchemeApp::ToggleVideo() {
   Insert(HeapGadget);
 }
 
-// The help window for the current context; comes with the help window.
-void TSchemeApp::ShowHelp(TEvent&) {}
+void TSchemeApp::ShowHelp(TEvent& event) { ::ShowHelp(event); }
 
 // ---- Idle work, palette, memory ----
 

@@ -16,10 +16,6 @@ class THeapView;
 /// Set after a run took the screen over; the next idle moment restores it.
 extern bool RedrawPending;
 
-/// True while the help window is being opened or shown, so that F1 inside
-/// it opens no second one.
-extern bool HelpActive;
-
 /// The colour, black-and-white and monochrome application palettes (135
 /// entries each), indexed by AppPalette; the Colors dialog and the desktop
 /// file write them in place.

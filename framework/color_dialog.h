@@ -129,6 +129,8 @@ class TColorDialog : public TDialog {
 
   /// The palette being edited.
   const TPalette& EditedPalette() const { return pal; }
+  /// The palette entry the grids edit: the focused item's, 0 for none.
+  std::uint8_t EditedEntry() const { return entry; }
   int GroupIndex() const { return groupIndex; }
   /// The focused item of each group.
   const std::vector<int>& ItemIndexes() const { return itemIndexes; }

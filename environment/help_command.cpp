@@ -1,0 +1,78 @@
+// The help file's search path and the modal help window. The file is opened
+// anew for every request and closed with the window.
+#include "environment/help_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "framework/help_file.h"
+#include "framework/help_window.h"
+#include "framework/message_box.h"
+#include "framework/program.h"
+
+bool HelpActive = false;
+std::string HelpProgramDirectory;
+std::string HelpDataDirectory = QUORVEX_DATA_DIR;
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The directory of the running program, from /proc/self/exe.
+std::string ProgramDirectory() {
+  if (!HelpProgramDirectory.empty()) return HelpProgramDirectory;
+  std::string path(4096, '\0');
+  ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return std::string();
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string InDirectory(std::string directory) {
+  if (directory.empty()) return std::string();
+  if (directory.back() != '/') directory += '/';
+  return directory + kHelpFileName;
+}
+
+// Runs the help window, which owns the help file, as a view of the
+// application itself.
+bool RunHelpWindow(std::uint16_t context) {
+  auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(), stOpenRead));
+  if (!helpFile->Stream().Ok()) {
+    MessageBox("Could not open help file.", mfError | mfOKButton);
+    return false;
+  }
+  TProgram* app = TProgram::application;
+  if (TView* window = app->ValidView(new THelpWindow(std::move(helpFile), context))) {
+    app->ExecView(window);
+    TView::Destroy(window);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FindHelpFile() {
+  for (const std::string& path : {std::string(kHelpFileName), InDirectory(ProgramDirectory()),
+                                  InDirectory(HelpDataDirectory)}) {
+    if (IsRegularFile(path)) return path;
+  }
+  return std::string();
+}
+
+bool ShowHelpTopic(std::uint16_t context) {
+  bool wasActive = HelpActive;
+  HelpActive = true;
+  bool shown = RunHelpWindow(context);
+  HelpActive = wasActive;
+  return shown;
+}
+
+void ShowHelp(TEvent& event) {
+  if (ShowHelpTopic(TProgram::application->GetHelpCtx())) TProgram::application->ClearEvent(event);
+}

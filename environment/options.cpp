@@ -1,0 +1,29 @@
+// Setting up the mouse and colour dialogs and what follows when they close.
+// The settings last until the program ends; nothing here stores them.
+#include "environment/options.h"
+
+#include "environment/scheme_commands.h"
+#include "framework/color_dialog.h"
+#include "framework/mouse_dialog.h"
+#include "framework/mouse_settings.h"
+#include "framework/program.h"
+#include "framework/view_cache.h"
+
+void MouseOptionsDialog() {
+  auto* dialog = new TMouseDialog;
+  dialog->helpCtx = hcMouseDialog;
+  TProgram::application->ExecuteDialog(dialog, &MouseReverse);
+}
+
+void ColorsDialog() {
+  auto* dialog = new TColorDialog(TPalette(), {{"Desktop", DesktopColorItems()},
+                                               {"Menus", MenuColorItems()},
+                                               {"Dialogs", DialogColorItems(dpGrayDialog)},
+                                               {"Editor", WindowColorItems(wpBlueWindow)}});
+  dialog->helpCtx = hcColorsDialog;
+  TProgram* app = TProgram::application;
+  if (app->ExecuteDialog(dialog, &app->GetPalette()) != cmCancel) {
+    DoneMemory();
+    app->Redraw();
+  }
+}

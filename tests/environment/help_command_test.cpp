@@ -1,0 +1,215 @@
+// Help in the running application: where the help file is found, F1 for
+// the help context of the menu item, dialog or desktop in front, the Help
+// menu's topics, the missing file, and F1 inside help. Each test works in
+// a fresh directory with help files of its own making.
+#include "environment/help_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "environment/scheme_commands.h"
+#include "framework/chdir_dialog.h"
+#include "framework/desktop.h"
+#include "framework/help_file.h"
+#include "framework/help_window.h"
+#include "framework/terminal/key_codes.h"
+#include "help/help_contexts.h"
+#include "scheme_app_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 78 x 20 help window is centred on the 80 x 25 application: its
+// viewer's first row is screen row 3 from column 2.
+constexpr int kTopicRow = 3;
+
+// A help file whose every topic reads "ORIGIN topic CONTEXT".
+void WriteHelpFile(const fs::path& path, const std::string& origin) {
+  THelpFileWriter writer;
+  for (std::uint16_t context : {13, 23, 24, 25, 1000, 1001, 1002}) {
+    THelpTopic topic;
+    topic.lines.push_back(origin + " topic " + std::to_string(context));
+    ASSERT_TRUE(writer.AddTopic(context, topic));
+  }
+  TDosStream out(path.string(), stCreate);
+  ASSERT_TRUE(writer.WriteTo(out));
+}
+
+class HelpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvex_help_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base = pattern;
+    for (const char* dir : {"here", "beside", "data"}) fs::create_directory(base / dir);
+    savedCwd = fs::current_path();
+    fs::current_path(base / "here");
+    HelpProgramDirectory = (base / "beside").string();
+    savedDataDirectory = HelpDataDirectory;
+    HelpDataDirectory = (base / "data").string();
+    f.Start();
+    f.Pump();
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd);
+    fs::remove_all(base);
+    HelpProgramDirectory.clear();
+    HelpDataDirectory = savedDataDirectory;
+  }
+
+  THelpWindow* HelpWindowInFront() { return dynamic_cast<THelpWindow*>(TView::theTopView); }
+  std::string TopicLine() { return Cp866ToUtf8(f.terminal.RowText(kTopicRow).substr(2, 40)); }
+
+  /// After the keys so far, F1 must show `context` with `line` on the
+  /// application itself; a second F1 changes nothing; Esc closes help.
+  void ExpectHelpOnF1(std::uint16_t context, const std::string& line) {
+    f.terminal.PushKey(kbF1);
+    f.terminal.Then([=, this] {
+      THelpWindow* window = HelpWindowInFront();
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->owner, f.app.get());
+      EXPECT_EQ(window->viewer->Context(), context);
+      EXPECT_EQ(TopicLine().substr(0, line.size()), line);
+      EXPECT_TRUE(HelpActive);
+      f.terminal.PushKey(kbF1);
+    });
+    f.terminal.Then([=, this] {
+      EXPECT_EQ(HelpWindowInFront()->viewer->Context(), context);
+      int helpWindows = 0;
+      for (TView* view : f.app->Subviews()) helpWindows += dynamic_cast<THelpWindow*>(view) != nullptr;
+      EXPECT_EQ(helpWindows, 1);
+      EXPECT_FALSE(f.Shows("Could not open help file."));
+      f.terminal.PushKey(kbEsc);
+    });
+  }
+
+  fs::path base;
+  fs::path savedCwd;
+  std::string savedDataDirectory;
+  SchemeAppSession f;
+};
+
+TEST_F(HelpTest, TheCurrentDirectoryComesFirstThenBesideTheProgramThenTheDataFolder) {
+  struct Case {
+    const char* name;
+    bool here, hereIsDirectory, beside, data;
+    const char* foundIn;  // "" for the bare name, nullptr for none
+  } cases[] = {
+      {"everywhere", true, false, true, true, ""},
+      {"beside and data", false, false, true, true, "beside"},
+      {"data only", false, false, false, true, "data"},
+      {"a directory of that name", false, true, true, false, "beside"},
+      {"nowhere", false, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* dir : {"here", "beside", "data"}) fs::remove_all(base / dir / kHelpFileName);
+    if (c.here) WriteHelpFile(base / "here" / kHelpFileName, "here");
+    if (c.hereIsDirectory) fs::create_directory(base / "here" / kHelpFileName);
+    if (c.beside) WriteHelpFile(base / "beside" / kHelpFileName, "beside");
+    if (c.data) WriteHelpFile(base / "data" / kHelpFileName, "data");
+    std::string expected = c.foundIn == nullptr ? ""
+                           : *c.foundIn == 0    ? kHelpFileName
+                                                : (base / c.foundIn / kHelpFileName).string();
+    EXPECT_EQ(FindHelpFile(), expected);
+  }
+}
+
+TEST_F(HelpTest, F1UsesTheCurrentDirectorysFileOverTheOneBesideTheProgram) {
+  WriteHelpFile(base / "here" / kHelpFileName, "here");
+  WriteHelpFile(base / "beside" / kHelpFileName, "beside");
+  f.terminal.PushKey(kbAltO);
+  f.terminal.PushKey('c');
+  ExpectHelpOnF1(hcColorsDialog, "here topic 25");
+  f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });  // the Colors dialog
+  f.Pump();
+  EXPECT_FALSE(HelpActive);
+  EXPECT_EQ(TView::theTopView, nullptr);
+
+  fs::remove(base / "here" / kHelpFileName);  // looked for again at each request
+  f.terminal.PushKey(kbAltO);
+  f.terminal.PushKey('c');
+  ExpectHelpOnF1(hcColorsDialog, "beside topic 25");
+  f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });
+  f.Pump();
+}
+
+TEST_F(HelpTest, F1ShowsTheContextOfWhatIsInFront) {
+  WriteHelpFile(base / "here" / kHelpFileName, "here");
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    int escapes;  // to close what was open under the help window
+    std::uint16_t context;
+    std::string line;
+  } cases[] = {
+      {"the highlighted Mouse item", {kbAltO}, 2, hcMouse, "here topic 13"},
+      {"the mouse dialog", {kbAltO, 'm'}, 1, hcMouseDialog, "here topic 24"},
+      {"the colours dialog", {kbAltO, 'c'}, 1, hcColorsDialog, "here topic 25"},
+      {"the desktop", {}, 0, hcNoContext, kNoHelpText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::uint16_t key : c.keys) f.terminal.PushKey(key);
+    ExpectHelpOnF1(c.context, c.line);
+    f.terminal.Then([&] {
+      EXPECT_EQ(HelpWindowInFront(), nullptr);
+      for (int i = 0; i < c.escapes; ++i) f.terminal.PushKey(kbEsc);
+    });
+    f.Pump();
+    EXPECT_EQ(TView::theTopView, nullptr);
+  }
+}
+
+TEST_F(HelpTest, F1InTheChangeDirectoryDialogShowsItsContext) {
+  WriteHelpFile(base / "here" / kHelpFileName, "here");
+  auto* dialog = new TChDirDialog(cdNormal, 0);
+  dialog->helpCtx = hcChangeDirDialog;
+  ExpectHelpOnF1(hcChangeDirDialog, "here topic 23");
+  f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });
+  EXPECT_EQ(f.app->ExecuteDialog(dialog, nullptr), cmCancel);
+}
+
+TEST_F(HelpTest, TheHelpMenuOpensItsThreeTopics) {
+  WriteHelpFile(base / "beside" / kHelpFileName, "beside");
+  struct Case {
+    char letter;
+    std::uint16_t context;
+  } cases[] = {{'c', hcHelpContents}, {'l', hcHelpLanguage}, {'h', hcHelpHowToUse}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    f.terminal.PushKey(kbAltH);
+    f.terminal.PushKey(static_cast<std::uint16_t>(c.letter));
+    f.terminal.Then([&] {
+      ASSERT_NE(HelpWindowInFront(), nullptr);
+      EXPECT_EQ(HelpWindowInFront()->viewer->Context(), c.context);
+      EXPECT_EQ(TopicLine().substr(0, 17), "beside topic " + std::to_string(c.context));
+      f.terminal.PushKey(kbEsc);
+    });
+    f.Pump();
+    EXPECT_FALSE(HelpActive);
+  }
+}
+
+TEST_F(HelpTest, WithoutAHelpFileF1SaysSoAndOpensNothing) {
+  f.terminal.PushKey(kbF1);
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Could not open help file."));
+    EXPECT_TRUE(f.Shows(" Error "));
+    EXPECT_EQ(HelpWindowInFront(), nullptr);
+    f.terminal.PushKey(kbF1);  // help is still being asked for: nothing more
+  });
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Could not open help file."));
+    EXPECT_EQ(TView::theTopView->owner, static_cast<TGroup*>(TProgram::deskTop));  // still the one box
+    f.terminal.PushKey(kbEnter);
+  });
+  f.Pump();
+  EXPECT_FALSE(f.Shows("Could not open help file."));
+  EXPECT_FALSE(HelpActive);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The Options menu's Mouse and Colors commands in the running application:
+// the colour groups offered, Cancel against OK on the application palette
+// with the screen redrawn at once, and the mouse dialog on MouseReverse.
+#include "environment/options.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/app_palettes.h"
+#include "framework/color_dialog.h"
+#include "framework/mouse_dialog.h"
+#include "framework/mouse_settings.h"
+#include "framework/terminal/key_codes.h"
+#include "scheme_app_session.h"
+
+namespace {
+
+class OptionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TMemoryStream none(std::string(1, '\0'));
+    LoadIndexes(none);  // every test starts at the first group
+    savedPalette = SchemePalettes[apColor].Entries();
+    f.Start();
+    f.Pump();
+  }
+  void TearDown() override {
+    SchemePalettes[apColor].Assign(savedPalette);
+    MouseReverse = false;
+    DoubleDelay = 8;
+  }
+
+  /// Opens Options and chooses the item with hot key `letter`.
+  void ChooseOption(char letter) {
+    f.terminal.PushKey(kbAltO);
+    f.terminal.PushKey(static_cast<std::uint16_t>(letter));
+  }
+
+  SchemeAppSession f;
+  std::string savedPalette;
+};
+
+TEST_F(OptionsTest, ColorsOffersTheFourGroupsInOrderWithTheirItems) {
+  ChooseOption('c');
+  f.terminal.Then([&] {
+    auto* dialog = dynamic_cast<TColorDialog*>(TView::theTopView);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(f.Shows(" Colors "));
+    struct Group {
+      const char* name;
+      int items;
+      const char* first;
+      int firstEntry;
+    } groups[] = {{"Desktop", 1, "Color", 1},
+                  {"Menus", 6, "Normal", 2},
+                  {"Dialogs", 31, "Frame passive", 32},
+                  {"Editor", 6, "Frame passive", 8}};
+    ASSERT_EQ(dialog->groupList->range, 4);
+    for (int g = 0; g < 4; ++g) {
+      SCOPED_TRACE(groups[g].name);
+      EXPECT_EQ(dialog->groupList->GetText(g, 20), groups[g].name);
+      dialog->groupList->FocusGroup(g);
+      EXPECT_EQ(dialog->itemList->range, groups[g].items);
+      EXPECT_EQ(dialog->itemList->GetText(0, 30), groups[g].first);
+      EXPECT_EQ(dialog->EditedEntry(), groups[g].firstEntry);
+    }
+    std::vector<std::string> editor;
+    for (int i = 0; i < dialog->itemList->range; ++i) editor.push_back(dialog->itemList->GetText(i, 30));
+    EXPECT_EQ(editor, (std::vector<std::string>{"Frame passive", "Frame active", "Frame icons",
+                                                "Scroll bar page", "Scroll bar icons",
+                                                "Normal text"}));
+    f.terminal.PushKey(kbEsc);
+  });
+  f.Pump();
+  EXPECT_EQ(TView::theTopView, nullptr);
+}
+
+// Menus, Normal (entry 2, 0x70): background 7 -> 8. The menu bar and the
+// status line both draw with that entry.
+TEST_F(OptionsTest, ColorsChangesThePaletteOnlyOnOKAndRedrawsEverythingAtOnce) {
+  struct Case {
+    std::uint16_t endKey;
+    std::uint8_t entry2;
+  } cases[] = {{kbEsc, 0x70}, {kbEnter, 0x80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endKey);
+    TMemoryStream none(std::string(1, '\0'));
+    LoadIndexes(none);
+    ChooseOption('c');
+    for (std::uint16_t key : {kbDown, kbAltB, kbRight}) f.terminal.PushKey(key);
+    f.terminal.Then([&] {
+      EXPECT_EQ(f.Attr(0, 0), 0x70);  // only the dialog's copy has changed
+      f.terminal.PushKey(c.endKey);
+    });
+    f.terminal.Then([&] {
+      EXPECT_EQ(SchemePalettes[apColor][2], c.entry2);
+      EXPECT_EQ(f.Attr(0, 0), c.entry2);    // menu bar
+      EXPECT_EQ(f.Attr(40, 24), c.entry2);  // status line, past its items
+    });
+    f.Pump();
+  }
+}
+
+TEST_F(OptionsTest, MouseDialogEditsMouseReverseAndCancelKeepsTheDelay) {
+  ChooseOption('m');
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows(" Mouse options "));
+    EXPECT_NE(dynamic_cast<TMouseDialog*>(TView::theTopView), nullptr);
+    f.terminal.PushKey(kbAltR);
+    f.terminal.PushKey(kbEnter);
+  });
+  f.Pump();
+  EXPECT_TRUE(MouseReverse);
+
+  ChooseOption('m');
+  for (std::uint16_t key : {kbAltM, kbRight, kbAltR, kbEsc}) f.terminal.PushKey(key);
+  f.Pump();
+  EXPECT_TRUE(MouseReverse);
+  EXPECT_EQ(DoubleDelay, 8);
+}
+
+}  // namespace

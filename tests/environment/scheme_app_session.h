@@ -1,0 +1,45 @@
+// The whole application on a step terminal for the environment's tests:
+// started without the About box, pumped until the script and its steps are
+// used up, the screen read back as UTF-8 rows and attributes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "environment/scheme_app.h"
+#include "framework/terminal/cp866.h"
+#include "tests/framework/step_terminal.h"
+
+struct SchemeAppSession {
+  SchemeAppSession() : terminal(80, 25) {}
+
+  /// A file argument keeps the About box away.
+  void Start() { app = std::make_unique<TSchemeApp>(terminal, std::vector<std::string>{"x"}); }
+
+  void Pump() {
+    for (;;) {
+      TEvent event;
+      app->GetEvent(event);
+      if (event.what == evNothing) {
+        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
+        continue;
+      }
+      app->HandleEvent(event);
+      if (event.what != evNothing) app->EventError(event);
+    }
+    app->UpdateScreen();
+  }
+
+  std::string Row(int y) { return Cp866ToUtf8(terminal.RowText(y)); }
+  std::uint8_t Attr(int x, int y) { return terminal.Cell(x, y).attr; }
+  /// True when some row shows `text`.
+  bool Shows(const std::string& text) {
+    for (int y = 0; y < terminal.Rows(); ++y) {
+      if (Row(y).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  StepTerminal terminal;
+  std::unique_ptr<TSchemeApp> app;
+};
