@@ -1,0 +1,30 @@
+// Both dialogs are made for one use and run modally on the desktop; their
+// name and directory lines keep histories of their own numbers.
+#include "environment/file_dialogs.h"
+
+#include "environment/scheme_edit_window.h"
+#include "framework/chdir_dialog.h"
+#include "framework/file_dialog.h"
+#include "framework/program.h"
+
+namespace {
+
+constexpr std::uint8_t kOpenHistory = 100;
+constexpr std::uint8_t kDirectoryHistory = 101;
+constexpr std::uint16_t kChangeDirectoryHelp = 23;
+
+}  // namespace
+
+void OpenFileDialog(const std::string& wildCard) {
+  // A wildcard in the name line lists what it matches: the scheme files
+  // are offered first, whatever `wildCard` asks for.
+  std::string fileName = "*.SCH";
+  auto* dialog = new TFileDialog(wildCard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, kOpenHistory);
+  if (TProgram::application->ExecuteDialog(dialog, &fileName) != cmCancel) OpenSchemeEditor(fileName, true);
+}
+
+void ChangeDirectoryDialog() {
+  auto* dialog = new TChDirDialog(cdHelpButton, kDirectoryHistory);
+  dialog->helpCtx = kChangeDirectoryHelp;
+  TProgram::application->ExecuteDialog(dialog, nullptr);
+}

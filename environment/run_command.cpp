@@ -1,0 +1,108 @@
+// The run file lives only for one run. It is written with plain system
+// calls so that a symbolic link planted under its name is never followed
+// and the fallback file in the temporary directory is private to the user.
+#include "environment/run_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "environment/scheme_app.h"
+#include "framework/editor.h"
+#include "framework/message_box.h"
+#include "framework/program.h"
+#include "framework/terminal/heap_limit.h"
+
+namespace {
+
+// The compiler asks after every item it builds; the allocator's figures are
+// looked at on every 32nd question only, as they are costly to gather.
+LowMemoryTest SampledLowMemoryTest() {
+  return [calls = 0u]() mutable { return calls++ % 32 == 0 && LowMemory(); };
+}
+
+RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
+  return RunScheme(fileName, terminal, SampledLowMemoryTest());
+}
+
+int CreatePrivateRunFile(std::string& name) {
+  const char* directory = std::getenv("TMPDIR");
+  if (directory == nullptr || *directory == '\0') directory = "/tmp";
+  std::string pattern = std::string(directory) + "/EditFile.XXXXXX";
+  int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0) name = pattern;
+  return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The text as the editor holds it: the bytes before the gap, then after it.
+bool WriteRunFile(int fd, const TEditor& editor) {
+  bool written = WriteAll(fd, editor.Buffer().BeforeGap()) && WriteAll(fd, editor.Buffer().AfterGap());
+  return close(fd) == 0 && written;
+}
+
+void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
+  switch (outcome.status) {
+    case CompileStatus::Ready:
+      break;
+    case CompileStatus::SchemeError:
+      if (outcome.error.code != 0) MessageBox(RunErrorText(outcome.error), mfError | mfOKButton);
+      break;
+    case CompileStatus::FileError:
+      EditorDialog(edReadError, &fileName);
+      break;
+    case CompileStatus::OutOfMemory:
+      TProgram::application->OutOfMemory();
+      break;
+  }
+}
+
+}  // namespace
+
+TRunEntry RunEntry = RunWithLowMemoryTest;
+
+int CreateRunFile(std::string& name) {
+  int fd = open(kRunFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    name = kRunFileName;
+    return fd;
+  }
+  return CreatePrivateRunFile(name);
+}
+
+std::string RunErrorText(const ErrorTriple& error) {
+  return "\x03" + std::string(MessageText(error.code)) + ".\r\r\x03Near line " + std::to_string(error.line) +
+         ", near column " + std::to_string(error.column);
+}
+
+void RunActiveEditor(TEditor& editor) {
+  std::string fileName;
+  int fd = CreateRunFile(fileName);
+  if (fd < 0) {
+    std::string shownName = kRunFileName;
+    EditorDialog(edCreateError, &shownName);
+    return;
+  }
+  if (!WriteRunFile(fd, editor)) {
+    EditorDialog(edWriteError, &fileName);
+    // A private file of a unique name would never be written over again.
+    if (fileName != kRunFileName) unlink(fileName.c_str());
+    return;
+  }
+  RunOutcome outcome = RunEntry(fileName, TProgram::application->GetTerminal());
+  RedrawPending = true;
+  ReportOutcome(outcome, fileName);
+  unlink(fileName.c_str());
+}

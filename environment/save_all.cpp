@@ -1,0 +1,29 @@
+// Saving goes through each window's own editor, so every failure is
+// reported the way a single save reports it.
+#include "environment/save_all.h"
+
+#include <vector>
+
+#include "framework/desktop.h"
+#include "framework/edit_window.h"
+#include "framework/file_editor.h"
+#include "framework/program.h"
+
+namespace {
+
+// Collected first: a save may show dialogs, which come and go on the desktop.
+std::vector<TFileEditor*> ModifiedEditors() {
+  std::vector<TFileEditor*> editors;
+  TProgram::deskTop->ForEach([&](TView* view) {
+    auto* window = dynamic_cast<TEditWindow*>(view);
+    if (window == nullptr || window->editor == TEditor::Clipboard) return;
+    if (window->editor->Modified()) editors.push_back(window->editor);
+  });
+  return editors;
+}
+
+}  // namespace
+
+void SaveAllWindows() {
+  for (TFileEditor* editor : ModifiedEditors()) editor->Save();
+}

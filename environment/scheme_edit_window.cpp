@@ -1,0 +1,86 @@
+// Opening a window probes the file first: a name that does not exist is
+// created empty just long enough for the editor to load it, so the window
+// opens titled with the name and nothing is left on disk until a save.
+#include "environment/scheme_edit_window.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "environment/run_command.h"
+#include "framework/application.h"
+#include "framework/desktop.h"
+#include "framework/file_editor.h"
+
+TSchemeEditWindow* ClipboardWindow = nullptr;
+
+TSchemeEditWindow::TSchemeEditWindow(const TRect& bounds, std::string_view fileName, short number)
+    : TEditWindow(bounds, fileName, number) {
+  editor->SetAutoIndent(true);
+}
+
+void TSchemeEditWindow::HandleEvent(TEvent& event) {
+  TEditWindow::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmRun) {
+    RunActiveEditor(*editor);
+    ClearEvent(event);
+  }
+}
+
+namespace {
+
+enum class TProbe { Exists, Created, Failed };
+
+// A file that is there (readable or not) is left alone: its editor reports
+// what keeps it from loading. Only a missing one is created, exclusively.
+TProbe ProbeFile(const std::string& fileName) {
+  int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return TProbe::Failed;
+    close(fd);
+    return TProbe::Created;
+  }
+  if (fd >= 0) close(fd);
+  return TProbe::Exists;
+}
+
+TSchemeEditWindow* MakeWindow(const std::string& fileName, bool visible) {
+  TProgram* app = TProgram::application;
+  TView* made = app->ValidView(new TSchemeEditWindow(TProgram::deskTop->GetExtent(), fileName, wnNoNumber));
+  auto* window = static_cast<TSchemeEditWindow*>(made);
+  if (window != nullptr) {
+    if (!visible) window->Hide();
+    TProgram::deskTop->Insert(window);
+  }
+  static_cast<TApplication*>(app)->Cascade();
+  return window;
+}
+
+}  // namespace
+
+TSchemeEditWindow* OpenSchemeEditor(const std::string& fileName, bool visible) {
+  TProbe probe = fileName.empty() ? TProbe::Exists : ProbeFile(fileName);
+  if (probe == TProbe::Failed) {
+    std::string name = fileName;
+    EditorDialog(edCreateError, &name);
+    return nullptr;
+  }
+  TSchemeEditWindow* window = MakeWindow(fileName, visible);
+  if (probe == TProbe::Created) unlink(fileName.c_str());
+  return window;
+}
+
+void CreateClipboardWindow() {
+  ClipboardWindow = OpenSchemeEditor({}, false);
+  if (ClipboardWindow == nullptr) return;
+  TEditor::Clipboard = ClipboardWindow->editor;
+  TEditor::Clipboard->SetCanUndo(false);
+}
+
+void ShowClipboardWindow() {
+  if (ClipboardWindow == nullptr) return;
+  ClipboardWindow->Show();
+  ClipboardWindow->Select();
+}

@@ -1,0 +1,102 @@
+// The editors' dialog function and the Find and Replace dialogs. Both
+// dialogs insert their data-carrying controls in the field order of the
+// editor's records, which is the order in which a dialog passes its data.
+#include "environment/scheme_editor_dialog.h"
+
+#include <string>
+
+#include "framework/button.h"
+#include "framework/check_boxes.h"
+#include "framework/desktop.h"
+#include "framework/dialog.h"
+#include "framework/editor.h"
+#include "framework/file_dialog.h"
+#include "framework/history.h"
+#include "framework/input_line.h"
+#include "framework/label.h"
+#include "framework/message_box.h"
+#include "framework/program.h"
+
+namespace {
+
+constexpr std::uint16_t kErrorBox = mfError | mfOKButton;
+constexpr std::uint16_t kQuestionBox = mfInformation | mfYesNoCancel;
+
+// The name line with its label and history button; the line is inserted
+// first, as it carries the record's field.
+TInputLine* InsertNamedLine(TDialog& dialog, int row, int right, const char* label, int labelRight,
+                            std::uint8_t historyId) {
+  auto* line = new TInputLine(TRect(3, row, right, row + 1), maxFindStrLen);
+  dialog.Insert(line);
+  dialog.Insert(new TLabel(TRect(2, row - 1, labelRight, row), label, line));
+  dialog.Insert(new THistory(TRect(right, row, right + 3, row + 1), line, historyId));
+  return line;
+}
+
+// OK and Cancel, then the focus moves on from the last control to the first.
+void FinishSearchDialog(TDialog& dialog, int okLeft, int cancelLeft, int row) {
+  dialog.Insert(new TButton(TRect(okLeft, row, okLeft + 10, row + 2), "O~K~", cmOK, bfDefault));
+  dialog.Insert(new TButton(TRect(cancelLeft, row, cancelLeft + 10, row + 2), "Cancel", cmCancel, bfNormal));
+  dialog.SelectNext(false);
+}
+
+std::uint16_t ExecuteOnRecord(TDialog* dialog, void* record) {
+  return TProgram::application->ExecuteDialog(dialog, record);
+}
+
+std::uint16_t SaveAsDialog(std::string* fileName) {
+  auto* dialog = new TFileDialog("*.*", "Save file as", "~N~ame", fdOkButton, 101);
+  return ExecuteOnRecord(dialog, fileName);
+}
+
+// The box goes where it leaves the found text in view: at the bottom of the
+// desktop when the cursor is on its top rows, near the top otherwise.
+std::uint16_t ReplacePrompt(const TPoint& cursor) {
+  TDesktop& desktop = *TProgram::deskTop;
+  TRect bounds(0, 1, 40, 8);
+  bounds.Move((desktop.size.x - 40) / 2, 0);
+  int limitRow = desktop.MakeGlobal(bounds.b).y + 1;
+  if (cursor.y <= limitRow) bounds.Move(0, desktop.size.y - bounds.b.y - 2);
+  return MessageBoxRect(bounds, "Replace this occurence?", kQuestionBox);
+}
+
+const std::string& NameOf(void* info) { return *static_cast<std::string*>(info); }
+
+}  // namespace
+
+TDialog* MakeFindDialog() {
+  auto* dialog = new TDialog(TRect(0, 0, 38, 12), "Find");
+  dialog->options |= ofCentered;
+  InsertNamedLine(*dialog, 3, 32, "~T~ext to find", 15, 10);
+  dialog->Insert(new TCheckBoxes(TRect(3, 5, 35, 7), {"~C~ase sensitive", "~W~hole words only"}));
+  FinishSearchDialog(*dialog, 14, 26, 9);
+  return dialog;
+}
+
+TDialog* MakeReplaceDialog() {
+  auto* dialog = new TDialog(TRect(0, 0, 40, 16), "Replace");
+  dialog->options |= ofCentered;
+  InsertNamedLine(*dialog, 3, 34, "~T~ext to find", 15, 10);
+  InsertNamedLine(*dialog, 6, 34, "~N~ew text", 12, 11);
+  dialog->Insert(new TCheckBoxes(TRect(3, 8, 37, 12), {"~C~ase sensitive", "~W~hole words only",
+                                                       "~P~rompt on replace", "~R~eplace all"}));
+  FinishSearchDialog(*dialog, 17, 28, 13);
+  return dialog;
+}
+
+unsigned short SchemeEditorDialog(int kind, void* info) {
+  switch (kind) {
+    case edOutOfMemory: return MessageBox("Not enough memory for this operation.", kErrorBox);
+    case edReadError: return MessageBox(kErrorBox, "Error reading file %s.", NameOf(info));
+    case edWriteError: return MessageBox(kErrorBox, "Error writing file %s.", NameOf(info));
+    case edCreateError: return MessageBox(kErrorBox, "Error creating file %s.", NameOf(info));
+    case edSaveModify: return MessageBox(kQuestionBox, "%s has been modified. Save?", NameOf(info));
+    case edSaveUntitled: return MessageBox("Save untitled file?", kQuestionBox);
+    case edSaveAs: return SaveAsDialog(static_cast<std::string*>(info));
+    case edFind: return ExecuteOnRecord(MakeFindDialog(), info);
+    case edSearchFailed: return MessageBox("Search string not found.", kErrorBox);
+    case edReplace: return ExecuteOnRecord(MakeReplaceDialog(), info);
+    case edReplacePrompt: return ReplacePrompt(*static_cast<const TPoint*>(info));
+    default: return cmCancel;
+  }
+}

@@ -1,0 +1,143 @@
+// The whole environment on the in-memory terminal, started in a fresh
+// temporary directory of its own (the run file goes to the current
+// directory), with the globals the application sets put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "environment/run_command.h"
+#include "environment/scheme_app.h"
+#include "environment/scheme_edit_window.h"
+#include "framework/desktop.h"
+#include "framework/editor.h"
+#include "framework/file_editor.h"
+#include "framework/history.h"
+#include "framework/static_text.h"
+#include "framework/window.h"
+#include "framework/terminal/cp866.h"
+#include "tests/framework/step_terminal.h"
+
+class EnvironmentTest : public ::testing::Test {
+ protected:
+  EnvironmentTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-env-XXXXXX").string();
+    directory = mkdtemp(pattern.data());
+    savedDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+  }
+
+  ~EnvironmentTest() override {
+    app.reset();
+    ClipboardWindow = nullptr;
+    TEditor::Clipboard = nullptr;
+    TEditor::findText.clear();
+    TEditor::replaceText.clear();
+    TEditor::searchOptions = 0;
+    EditorDialog = DefaultEditorDialog;
+    RunEntry = savedRunEntry;
+    ClearHistory();
+    std::filesystem::current_path(savedDirectory);
+    std::filesystem::remove_all(directory);
+  }
+
+  /// Starts the application with `arguments`; the input scripted so far
+  /// answers whatever start-up shows.
+  void Start(const std::vector<std::string>& arguments) {
+    app = std::make_unique<TSchemeApp>(terminal, arguments);
+    Pump();
+  }
+
+  /// Handles every scripted input (and step), then paints.
+  void Pump() {
+    for (;;) {
+      TEvent event;
+      app->GetEvent(event);
+      if (event.what == evNothing) {
+        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
+        continue;
+      }
+      app->HandleEvent(event);
+      if (event.what != evNothing) app->EventError(event);
+    }
+    app->UpdateScreen();
+  }
+
+  /// Row y as the terminal shows it, in UTF-8.
+  std::string Row(int y) const { return Cp866ToUtf8(terminal.RowText(y)); }
+  bool ScreenHas(std::string_view text) const {
+    for (int y = 0; y < terminal.Rows(); ++y)
+      if (Row(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string Screen() const {
+    std::string picture;
+    for (int y = 0; y < terminal.Rows(); ++y) picture += "|" + Row(y) + "\n";
+    return picture;
+  }
+
+  /// Writes `text` to `name` in the test's directory; returns the full path.
+  std::string WriteFile(const std::string& name, std::string_view text) const {
+    std::filesystem::path path = std::filesystem::path(directory) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string PathOf(const std::string& name) const {
+    return (std::filesystem::path(directory) / name).string();
+  }
+
+  /// The editor window in front, or null.
+  static TSchemeEditWindow* FrontWindow() { return dynamic_cast<TSchemeEditWindow*>(TProgram::deskTop->current); }
+  /// The visible editor windows, front first.
+  static std::vector<TSchemeEditWindow*> VisibleWindows() {
+    std::vector<TSchemeEditWindow*> windows;
+    TProgram::deskTop->ForEach([&](TView* view) {
+      auto* window = dynamic_cast<TSchemeEditWindow*>(view);
+      if (window != nullptr && (window->state & sfVisible) != 0) windows.push_back(window);
+    });
+    return windows;
+  }
+
+  /// The modal view on top (a dialog or message box), or null.
+  static TWindow* TopWindow() { return dynamic_cast<TWindow*>(TView::theTopView); }
+  /// The text of the message box on top.
+  static std::string TopMessage() {
+    std::string text;
+    if (TWindow* box = TopWindow())
+      box->ForEach([&](TView* view) {
+        if (auto* message = dynamic_cast<TStaticText*>(view); message != nullptr && text.empty()) text = message->text;
+      });
+    return text;
+  }
+  static std::string TopTitle() { return TopWindow() != nullptr ? TopWindow()->GetTitle(80) : std::string(); }
+
+  /// Queues a command as if a menu or key gave it.
+  void Command(std::uint16_t command) { app->PutEvent(TEvent::Message(evCommand, command)); }
+
+  std::string directory;
+  std::filesystem::path savedDirectory;
+  TRunEntry savedRunEntry = RunEntry;
+  StepTerminal terminal{80, 25};
+  std::unique_ptr<TSchemeApp> app;
+};
+
+// A small scheme that compiles and runs.
+inline constexpr char kHalfAdder[] =
+    "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n"
+    "(A B) OR (T)\r\n"
+    "(A B) AND (CY)\r\n"
+    "(CY) NOT (N)\r\n"
+    "(T N) AND (S)\r\n"
+    "END\r\n";
