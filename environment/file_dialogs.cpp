@@ -2,6 +2,7 @@
 // name and directory lines keep histories of their own numbers.
 #include "environment/file_dialogs.h"
 
+#include "environment/scheme_commands.h"
 #include "environment/scheme_edit_window.h"
 #include "framework/chdir_dialog.h"
 #include "framework/file_dialog.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kOpenHistory = 100;
 constexpr std::uint8_t kDirectoryHistory = 101;
-constexpr std::uint16_t kChangeDirectoryHelp = 23;
 
 }  // namespace
 
@@ -25,6 +25,6 @@ void OpenFileDialog(const std::string& wildCard) {
 
 void ChangeDirectoryDialog() {
   auto* dialog = new TChDirDialog(cdHelpButton, kDirectoryHistory);
-  dialog->helpCtx = kChangeDirectoryHelp;
+  dialog->helpCtx = hcChangeDirDialog;
   TProgram::application->ExecuteDialog(dialog, nullptr);
 }

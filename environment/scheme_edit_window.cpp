@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "environment/run_command.h"
+#include "environment/scheme_commands.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/file_editor.h"

@@ -9,9 +9,6 @@
 
 #include "framework/edit_window.h"
 
-/// Runs the text of the window in front (Ctrl-F9).
-inline constexpr std::uint16_t cmRun = 1007;
-
 /// The stream type number of TSchemeEditWindow: a stored window has the
 /// editor window's stored form under this number, registered together with
 /// the framework's own view types when windows become storable.

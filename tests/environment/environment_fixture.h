@@ -16,6 +16,7 @@
 
 #include "environment/run_command.h"
 #include "environment/scheme_app.h"
+#include "environment/scheme_commands.h"
 #include "environment/scheme_edit_window.h"
 #include "framework/desktop.h"
 #include "framework/editor.h"

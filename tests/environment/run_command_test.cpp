@@ -122,18 +122,26 @@ TEST_F(RunCommandTest, ScreenIsWholeAgainAfterARun) {
   terminal.Then([&] {
     // The run screen: the main scheme's name in its box.
     EXPECT_TRUE(ScreenHas("HALF")) << Screen();
+    EXPECT_FALSE(ScreenHas("F1 Help")) << Screen();
     terminal.PushKey(kbEsc);
   });
   Pump();
-  for (int y = 0; y < terminal.Rows(); ++y) EXPECT_EQ(Row(y), before[static_cast<std::size_t>(y)]) << y;
+  // Menu bar, window and status line are back; the free-memory figure at
+  // the end of the last row may have moved.
+  for (int y = 0; y < terminal.Rows(); ++y) {
+    std::string row = Row(y).substr(0, 60);
+    EXPECT_EQ(row, before[static_cast<std::size_t>(y)].substr(0, 60)) << y;
+  }
   EXPECT_FALSE(RedrawPending);
 }
 
+// The keys of the run screen are typed ahead, so the test itself keeps
+// nothing on the heap between the runs.
 TEST_F(RunCommandTest, TwoRunsInARowLeaveTheFreeMemoryWhereItWas) {
   StartOn(kHalfAdder, 0);
   auto runOnce = [&] {
     terminal.PushKey(kbCtrlF9);
-    terminal.Then([&] { terminal.PushKey(kbEsc); });
+    terminal.PushKey(kbEsc);
     Pump();
     return FreeHeapBytes();
   };
