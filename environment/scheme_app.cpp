@@ -5,12 +5,18 @@
 #include <algorithm>
 
 #include "environment/about_box.h"
+#include "environment/command_line_files.h"
+#include "environment/file_dialogs.h"
 #include "environment/help_command.h"
 #include "environment/options.h"
+#include "environment/save_all.h"
 #include "environment/scheme_commands.h"
+#include "environment/scheme_edit_window.h"
+#include "environment/scheme_editor_dialog.h"
 #include "framework/app_palettes.h"
 #include "framework/clock_view.h"
 #include "framework/desktop.h"
+#include "framework/editor.h"
 #include "framework/heap_view.h"
 #include "framework/menu_view.h"
 #include "framework/message_box.h"
@@ -62,8 +68,14 @@ TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
   InitViews();
   InsertGadgets();
   DisableCommands(kEditorCommands);
+  EditorDialog = SchemeEditorDialog;
+  CreateClipboardWindow();
+  OpenCommandLineFiles(args);
   RedrawPending = false;
-  if (args.empty()) ShowAbout();
+  if (args.empty()) {
+    OpenSchemeEditor({}, true);
+    ShowAbout();
+  }
 }
 
 void TSchemeApp::InsertGadgets() {
@@ -134,6 +146,7 @@ void TSchemeApp::HandleEvent(TEvent& event) {
   switch (event.message.command) {
     case cmNew: NewWindow(); break;
     case cmOpen: OpenFile(); break;
+    case cmSaveAll: SaveAllWindows(); break;
     case cmChangeDir: ChangeDir(); break;
     case cmCloseAll: CloseAll(); break;
     case cmAbout: ShowAbout(); break;
@@ -153,14 +166,11 @@ void TSchemeApp::HandleEvent(TEvent& event) {
 
 // ---- Command handlers ----
 
-// A new untitled scheme editor window; comes with the editor windows.
-void TSchemeApp::NewWindow() {}
+void TSchemeApp::NewWindow() { OpenSchemeEditor({}, true); }
 
-// The file dialog on "*.*"; comes with the file dialogs.
-void TSchemeApp::OpenFile() {}
+void TSchemeApp::OpenFile() { OpenFileDialog("*.*"); }
 
-// The change-directory dialog; comes with the file dialogs.
-void TSchemeApp::ChangeDir() {}
+void TSchemeApp::ChangeDir() { ChangeDirectoryDialog(); }
 
 void TSchemeApp::CloseAll() {
   if (deskTop == nullptr) return;
@@ -177,9 +187,7 @@ void TSchemeApp::SaveDesktop() {}
 // Reading the desktop file; comes with the desktop file.
 void TSchemeApp::RetrieveDesktop() {}
 
-// Selecting the clipboard window and showing it; comes with the editor
-// windows, which make that window.
-void TSchemeApp::ShowClipboard() {}
+void TSchemeApp::ShowClipboard() { ShowClipboardWindow(); }
 
 void TSchemeApp::ToggleVideo() {
   SetScreenMode(static_cast<std::uint16_t>(ScreenMode() ^ smFont8x8));

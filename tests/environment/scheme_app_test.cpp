@@ -12,6 +12,7 @@
 
 #include "environment/about_box.h"
 #include "environment/scheme_commands.h"
+#include "environment/scheme_edit_window.h"
 #include "framework/app_palettes.h"
 #include "framework/clock_view.h"
 #include "framework/desktop.h"
@@ -49,10 +50,22 @@ struct SchemeAppFixture {
   void Start(const std::vector<std::string>& args) {
     app = std::make_unique<TSchemeApp>(terminal, args);
   }
-  /// Starts without arguments and closes the About box with Enter.
+  /// Starts without arguments, closes the About box with Enter and leaves
+  /// the bare desktop.
   void StartAndDismissAbout() {
     terminal.Then([this] { terminal.PushKey(kbEnter); });
     Start({});
+    EmptyDesktop();
+  }
+  /// Takes every window away, the first untitled one and the hidden
+  /// clipboard window included.
+  void EmptyDesktop() {
+    std::vector<TView*> windows;
+    TProgram::deskTop->ForEach([&](TView* view) {
+      if (dynamic_cast<TWindow*>(view) != nullptr) windows.push_back(view);
+    });
+    for (TView* window : windows) delete window;
+    ClipboardWindow = nullptr;
   }
 
   void Pump() {
@@ -133,7 +146,9 @@ TEST(SchemeAppStart, WithoutArgumentsShowsTheAboutBoxOverTheWholeScreen) {
   f.Start({});
   EXPECT_TRUE(f.terminal.StepsDone());
   f.Pump();
-  EXPECT_EQ(f.Text(12, 5, 3), "░░░");  // dismissed before the loop starts
+  // Dismissed before the loop starts, over the first untitled window.
+  EXPECT_FALSE(f.Shows("About"));
+  EXPECT_NE(f.Row(1).find(" Untitled "), std::string::npos);
 }
 
 TEST(SchemeAppStart, AboutBoxClosesWithEnterOrItsKLetter) {
@@ -147,9 +162,14 @@ TEST(SchemeAppStart, AboutBoxClosesWithEnterOrItsKLetter) {
   }
 }
 
+// A name that cannot be opened leaves no editor to enable the commands.
 TEST(SchemeAppStart, ArgumentsSkipTheAboutBoxAndEditorCommandsStartDisabled) {
   SchemeAppFixture f;
-  f.Start({"HALF.SCH"});
+  f.terminal.Then([&] {
+    EXPECT_TRUE(f.Shows("Error creating file"));
+    f.terminal.PushKey(kbEnter);
+  });
+  f.Start({"/no-such-dir/HALF.SCH"});
   f.Pump();
   EXPECT_FALSE(f.Shows("About"));
   for (std::uint16_t command : {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind,
@@ -406,7 +426,7 @@ TEST(SchemeAppIdle, ClockAndFigureFollowIdleTime) {
 // included.
 TEST(SchemeAppIdle, TileAndCascadeEnabledWhileATileableViewExists) {
   SchemeAppFixture f;
-  f.Start({"x"});
+  f.StartAndDismissAbout();
   f.Pump();
   EXPECT_FALSE(TView::CommandEnabled(cmTile));
   EXPECT_FALSE(TView::CommandEnabled(cmCascade));
@@ -431,7 +451,7 @@ class TStubbornWindow : public TWindow {
 
 TEST(SchemeAppCommands, CloseAllClosesEveryWindowThatAgrees) {
   SchemeAppFixture f;
-  f.Start({"x"});
+  f.StartAndDismissAbout();
   TProgram::deskTop->Insert(new TWindow(TRect(0, 0, 20, 6), "One", 1));
   auto* stubborn = new TStubbornWindow(TRect(5, 2, 25, 8), "Two", 2);
   TProgram::deskTop->Insert(stubborn);
@@ -458,7 +478,7 @@ TEST(SchemeAppPalettes, HelpEntriesAndTheWritablePaletteOfTheMode) {
             "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
 
   SchemeAppFixture f;
-  f.Start({"x"});
+  f.StartAndDismissAbout();
   EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[AppPalette]);
   const std::string saved = SchemePalettes[AppPalette].Entries();
   f.app->GetPalette()[1] = 0x1E;  // the desktop, edited in place

@@ -96,6 +96,12 @@ TEST_F(SchemeEditWindowTest, ClipboardWindowIsHiddenUntilShown) {
   EXPECT_FALSE(ClipboardWindow->editor->CanUndo());
   EXPECT_EQ(ClipboardWindow->state & sfVisible, 0);
   EXPECT_TRUE(ClipboardWindow->editor->fileName.empty());
+  // Hidden, it still counts for Tile and Cascade once the last visible
+  // window is gone.
+  terminal.PushKey(kbAltF3);
+  Pump();
+  ASSERT_TRUE(VisibleWindows().empty());
+  EXPECT_TRUE(TView::CommandEnabled(cmTile));
 
   Command(cmShowClipboard);
   Pump();
