@@ -68,6 +68,7 @@ class VectorParser {
   }
 
   VectorSet Parse(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the byte-order mark some editors write
     int number = 0;
     std::size_t start = 0;
     while (set_.Sound() && start < text.size()) {

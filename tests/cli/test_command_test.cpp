@@ -32,6 +32,7 @@ TEST_F(VectorTest, AllCasesPass) {
   EXPECT_EQ(result.out, "3 passed, 0 failed\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Test("\xEF\xBB\xBF" "A B | S CY\n1 0 | 1 0\n").out, "1 passed, 0 failed\n") << "a byte-order mark";
 }
 
 TEST_F(VectorTest, OneWrongRowIsReportedAlone) {

@@ -18,10 +18,11 @@ const std::vector<std::string> kTwice = {
     "END", "SCHEME (A) IDLE (B)", "  (A) GONE (B)", "END", "SCHEME (P Q) FLIP (R)", "  (Q) NOT (Q)",
     "  (P Q) AND (R)", "END"};
 
-// Names that Verilog lacks or reserves, and names that meet once made legal.
+// Names that Verilog lacks or reserves (logic in SystemVerilog and Icarus
+// Verilog), and names that meet once made legal.
 const std::vector<std::string> kAwkwardNames = {
     "SCHEME (wire \x98 Sh) xor (module 1A) : LOCAL u1", "  (wire \x98) KEEP (module)", "  (Sh) NOT (u1)",
-    "  (u1 wire) AND (1A)", "END", "SCHEME (reg input) KEEP (output)", "  (reg input) OR (output)", "END"};
+    "  (u1 wire) AND (1A)", "END", "SCHEME (reg logic) KEEP (output)", "  (reg logic) OR (output)", "END"};
 
 struct ShellResult {
   int exitCode = -1;
@@ -48,9 +49,11 @@ class VerilogTest : public CliTest {
     CommandResult table = Run({"--table", source});
     WriteBytes("design.v", verilog.out);
     WriteBytes("bench.v", Testbench(verilog.out, table.out));
-    ShellResult design = Shell("iverilog -g2001 -Wall -o design.vvp design.v");
-    EXPECT_EQ(design.exitCode, 0);
-    EXPECT_EQ(design.out, "") << "the design compiles without a warning";
+    for (const char* generation : {"-g2001", "-g2005", "-g2012"}) {
+      ShellResult design = Shell("iverilog " + std::string(generation) + " -Wall -o design.vvp design.v");
+      EXPECT_EQ(design.exitCode, 0) << generation << "\n" << design.out;
+      EXPECT_EQ(design.out, "") << generation << ": the design compiles without a warning";
+    }
     ShellResult bench = Shell("iverilog -g2001 -o bench.vvp design.v bench.v && vvp -n bench.vvp");
     EXPECT_EQ(bench.exitCode, 0) << bench.out;
     return bench.out;
@@ -136,9 +139,9 @@ TEST_F(VerilogTest, ConstantsAndLegalNames) {
   std::string awkward = WriteSource("names.sch", kAwkwardNames);
   std::string text = Run({"--verilog", awkward}).out;
   for (const char* expected :
-       {"module KEEP (\n  input reg_,\n  input input_,\n  output output_\n);", "module xor_ (\n  input wire_,",
+       {"module KEEP (\n  input reg_,\n  input logic_,\n  output output_\n);", "module xor_ (\n  input wire_,",
         "  input Sh,\n  input Sh_2,\n  output module_,\n  output _1A\n);\n  wire u1;",
-        "  KEEP u1_2 (.reg_(wire_), .input_(Sh), .output_(module_));"})
+        "  KEEP u1_2 (.reg_(wire_), .logic_(Sh), .output_(module_));"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
 }
 

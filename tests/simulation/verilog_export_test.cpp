@@ -14,6 +14,8 @@ TEST(VerilogIdentifier, MakesLegalNames) {
       {"HALF_ADDER2", "HALF_ADDER2"},
       {"wire", "wire_"},                   // a keyword
       {"Wire", "Wire"},                    // keywords are small letters only
+      {"logic", "logic_"},                 // SystemVerilog's and Icarus Verilog's
+      {"bool", "bool_"},                   // Icarus Verilog's own
       {"1A", "_1A"},                       // no leading digit
       {"A:B", "A_B"},
       {"MY ADDER", "MY_ADDER"},            // a scheme name of two words
