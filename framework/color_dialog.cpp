@@ -80,16 +80,25 @@ void TColorSelector::Draw() {
   for (int row = 0; row < size.y; ++row) {
     buffer.MoveChar(0, ' ', 0x07, size.x);
     for (int column = 0; column < kCellsPerRow; ++column) {
-      int c = row * kCellsPerRow + column;
-      if (c >= count) break;
-      auto attr = static_cast<std::uint8_t>(c);
-      buffer.MoveChar(column * kCellWidth, kBlock, attr == 0 ? 0x07 : attr, kCellWidth);
-      if (c == color) {
-        buffer.MoveChar(column * kCellWidth + 1, kMarker, attr == 0 ? 0x70 : attr, 1);
-        SetCursor(column * kCellWidth + 1, row);
-      }
+      if (row * kCellsPerRow + column < count) DrawCell(buffer, row, column);
     }
     WriteLine(0, row, size.x, 1, buffer);
+  }
+}
+
+// Black is blanks on black (a 0 attribute would keep the cells as they
+// were); its marker is drawn on grey.
+void TColorSelector::DrawCell(TDrawBuffer& buffer, int row, int column) {
+  auto c = static_cast<std::uint8_t>(row * kCellsPerRow + column);
+  int x = column * kCellWidth;
+  if (c == 0) {
+    buffer.MoveChar(x, ' ', 0x08, kCellWidth);
+  } else {
+    buffer.MoveChar(x, kBlock, c, kCellWidth);
+  }
+  if (c == color) {
+    buffer.MoveChar(x + 1, kMarker, c == 0 ? 0x70 : c, 1);
+    SetCursor(x + 1, row);
   }
 }
 

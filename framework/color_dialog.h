@@ -63,6 +63,7 @@ class TColorSelector : public TView {
   std::uint8_t color = 0;
 
  private:
+  void DrawCell(TDrawBuffer& buffer, int row, int column);
   void Choose(int aColor);
   bool HandleKey(std::uint16_t keyCode);
   void TrackMouse(TEvent& event);

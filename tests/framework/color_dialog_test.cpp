@@ -122,6 +122,10 @@ TEST_F(ColorDialogTest, ClickingAColourChoosesItAndMarksIt) {
   EXPECT_EQ(dialog->foreground->color, 12);
   EXPECT_EQ(fx.Text(kForegroundX, kForegroundY + 3, 3), "█◘█");
   EXPECT_EQ(fx.Attr(kForegroundX + 1, kForegroundY + 3), 0x0C);
+  // Black is a black cell, not one that looks like light grey.
+  EXPECT_EQ(fx.Text(kForegroundX, kForegroundY, 6), "   ███");
+  EXPECT_EQ(fx.Attr(kForegroundX, kForegroundY) & 0xF0, 0x00);
+  EXPECT_EQ(fx.Attr(kForegroundX + 3, kForegroundY), 0x01);
   EXPECT_EQ(fx.Attr(kSampleX, kSampleY), 0x7C);
 }
 
