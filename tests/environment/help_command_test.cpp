@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "environment/scheme_commands.h"
-#include "framework/chdir_dialog.h"
 #include "framework/desktop.h"
 #include "framework/help_file.h"
 #include "framework/help_window.h"
@@ -149,6 +148,7 @@ TEST_F(HelpTest, F1ShowsTheContextOfWhatIsInFront) {
       {"the highlighted Mouse item", {kbAltO}, 2, hcMouse, "here topic 13"},
       {"the mouse dialog", {kbAltO, 'm'}, 1, hcMouseDialog, "here topic 24"},
       {"the colours dialog", {kbAltO, 'c'}, 1, hcColorsDialog, "here topic 25"},
+      {"the change-directory dialog", {kbAltF, 'c'}, 1, hcChangeDirDialog, "here topic 23"},
       {"the desktop", {}, 0, hcNoContext, kNoHelpText},
   };
   for (const Case& c : cases) {
@@ -162,15 +162,6 @@ TEST_F(HelpTest, F1ShowsTheContextOfWhatIsInFront) {
     f.Pump();
     EXPECT_EQ(TView::theTopView, nullptr);
   }
-}
-
-TEST_F(HelpTest, F1InTheChangeDirectoryDialogShowsItsContext) {
-  WriteHelpFile(base / "here" / kHelpFileName, "here");
-  auto* dialog = new TChDirDialog(cdNormal, 0);
-  dialog->helpCtx = hcChangeDirDialog;
-  ExpectHelpOnF1(hcChangeDirDialog, "here topic 23");
-  f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });
-  EXPECT_EQ(f.app->ExecuteDialog(dialog, nullptr), cmCancel);
 }
 
 TEST_F(HelpTest, TheHelpMenuOpensItsThreeTopics) {
