@@ -98,8 +98,7 @@ class VectorParser {
       return;
     }
     headerSeen_ = true;
-    if (!SameNames(SplitWords(left), inputNames_) ||
-        !SameNames(SplitWords(right), outputNames_))
+    if (!SameNames(SplitWords(left), inputNames_) || !SameNames(SplitWords(right), outputNames_))
       Fail(number, "names \"" + std::string(line) + "\" are not the scheme's \"" + namesLine_ + "\"");
   }
 

@@ -231,6 +231,24 @@ std::vector<int> CallOrder(const std::vector<SchemeShape>& shapes) {
   return order;
 }
 
+// `head`, the items separated by ", ", then `tail`, in lines of about 100
+// characters at most; a line that goes on is indented by four blanks.
+std::string Wrapped(const std::string& head, const Words& items, const std::string& tail) {
+  std::string text = head;
+  std::size_t lineStart = 0;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0 && text.size() - lineStart + items[k].size() + 2 > 100) {
+      text += ",\n";
+      lineStart = text.size();
+      text += "    ";
+    } else if (k > 0) {
+      text += ", ";
+    }
+    text += items[k];
+  }
+  return text + tail;
+}
+
 // One module: ports, then a net for every value a contact is given.
 class ModuleWriter {
  public:
@@ -271,7 +289,7 @@ class ModuleWriter {
     }
   }
 
-  void AddWire(const std::string& net) { wires_ += (wires_.empty() ? "  wire " : ", ") + net; }
+  void AddWire(const std::string& net) { wires_.push_back(net); }
 
   // The net of the next value of contact k: the contact's own for the last
   // value of a contact that is not an input, a new wire otherwise.
@@ -298,14 +316,12 @@ class ModuleWriter {
   }
 
   std::string Instance(const ModuleFace& face, const Words& in, const Words& out) {
-    std::string text = "  " + face.identifier + " " + scope_.Claim("u" + std::to_string(++instances_)) + " (";
-    std::size_t k = 0;
+    Words connections;
     for (const Words* nets : {&in, &out})
-      for (const std::string& net : *nets) {
-        text += (k ? ", ." : ".") + face.ports[k] + "(" + net + ")";
-        ++k;
-      }
-    return text + ");\n";
+      for (const std::string& net : *nets)
+        connections.push_back("." + face.ports[connections.size()] + "(" + net + ")");
+    return Wrapped("  " + face.identifier + " " + scope_.Claim("u" + std::to_string(++instances_)) + " (",
+                   connections, ");\n");
   }
 
   std::string Heading() const {
@@ -317,7 +333,7 @@ class ModuleWriter {
     return text + ");\n";
   }
 
-  std::string Wires() const { return wires_.empty() ? "" : wires_ + ";\n"; }
+  std::string Wires() const { return wires_.empty() ? "" : Wrapped("  wire ", wires_, ";\n"); }
 
   // "(A B)HALF(S CY)" as "(A B) HALF (S CY)".
   static std::string Spaced(const std::string& header) {
@@ -332,7 +348,7 @@ class ModuleWriter {
   std::vector<std::string> names_;
   VerilogScope scope_;
   ModuleFace face_;
-  std::string wires_;
+  Words wires_;
   int instances_ = 0;
 };
 
