@@ -232,6 +232,17 @@ TEST_F(RunCommandTest, LowMemoryDuringTheCompileEndsTheRunOnly) {
   EXPECT_EQ(window->editor->Buffer().Text(), kHalfAdder);
 }
 
+TEST_F(RunCommandTest, ShownClipboardRunsItsOwnText) {
+  StartOn(kHalfAdder, 0);
+  TEditor::Clipboard->InsertText("clipboard text", false);
+  Command(cmShowClipboard);
+  Pump();
+  RecordRuns();
+  Run();
+  ASSERT_EQ(runTexts.size(), 1u);
+  EXPECT_EQ(runTexts[0], "clipboard text");
+}
+
 TEST_F(RunCommandTest, RunWithoutAnEditorWindowDoesNothing) {
   StartOn(kHalfAdder, 0);
   terminal.PushKey(kbAltF3);

@@ -72,6 +72,17 @@ TEST_F(SchemeEditWindowTest, NameThatCannotBeCreatedIsReportedAndOpensNothing) {
   EXPECT_TRUE(terminal.StepsDone());
 }
 
+TEST_F(SchemeEditWindowTest, FileTooLargeForAnEditorOpensNothing) {
+  std::string path = WriteFile("BIG.SCH", std::string(TEditBuffer::MaxBufferSize + 1, 'x'));
+  terminal.Then([&] {
+    EXPECT_EQ(TopMessage(), "Not enough memory for this operation.");
+    terminal.PushKey(kbEnter);
+  });
+  Start({path});
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_TRUE(VisibleWindows().empty());
+}
+
 // A file that exists but cannot be read is never created over (and then
 // deleted): its editor reports the read error and the file keeps its text.
 TEST_F(SchemeEditWindowTest, UnreadableFileIsLeftIntact) {
