@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "indicator.h"
 #include "scroll_bar.h"
+#include "stream.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, short a
   Insert(editor);
 }
 
+TEditWindow::TEditWindow(TStreamableInit) : TWindow(streamableInit) {}
+
 void TEditWindow::Close() {
   if (TEditor::Clipboard == editor) {
     Hide();
@@ -75,4 +78,15 @@ void TEditWindow::HandleEvent(TEvent& event) {
 void TEditWindow::SizeLimits(TPoint& min, TPoint& max) {
   TWindow::SizeLimits(min, max);
   min.x = std::max(min.x, 23);
+}
+
+void TEditWindow::Store(TStream& out) const {
+  TWindow::Store(out);
+  StoreSubview(out, editor);
+}
+
+void TEditWindow::Load(TStream& in) {
+  TWindow::Load(in);
+  editor = LoadSubview<TFileEditor>(in);
+  if (in.Ok() && editor == nullptr) RejectForm(in);
 }

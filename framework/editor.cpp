@@ -8,6 +8,7 @@
 
 #include "indicator.h"
 #include "scroll_bar.h"
+#include "stream.h"
 #include "terminal/key_codes.h"
 
 namespace {
@@ -488,4 +489,49 @@ void TEditor::DoSearchReplace() {
   else if (outcome.found == 0)
     EditorDialog(edSearchFailed, nullptr);
   TrackCursor(true);
+}
+
+// ---- stored form ----
+
+namespace {
+
+enum : std::uint8_t { kStoredOverwrite = 0x01, kStoredCanUndo = 0x02 };
+
+}  // namespace
+
+void TEditor::Store(TStream& out) const {
+  TView::Store(out);
+  StorePeer(out, hScrollBar);
+  StorePeer(out, vScrollBar);
+  StorePeer(out, indicator);
+  std::uint8_t settings = (buffer.overwrite ? kStoredOverwrite : 0) |
+                          (buffer.canUndo ? kStoredCanUndo : 0);
+  out.WriteByte(settings);
+  out.WriteLong(static_cast<std::uint32_t>(buffer.Anchor()));
+  out.WriteLong(static_cast<std::uint32_t>(buffer.Cursor()));
+  out.WriteLong(static_cast<std::uint32_t>(delta.x));
+  out.WriteLong(static_cast<std::uint32_t>(delta.y));
+}
+
+void TEditor::Load(TStream& in) {
+  TView::Load(in);
+  LoadPeer(in, hScrollBar);
+  LoadPeer(in, vScrollBar);
+  LoadPeer(in, indicator);
+  std::uint8_t settings = in.ReadByte();
+  buffer.overwrite = (settings & kStoredOverwrite) != 0;
+  buffer.canUndo = (settings & kStoredCanUndo) != 0;
+  buffer.autoIndent = false;
+  storedPosition.anchor = in.ReadLong();
+  storedPosition.cursor = in.ReadLong();
+  // Both fit an int: no text has more columns or lines than bytes.
+  auto column = static_cast<int>(std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize));
+  auto line = static_cast<int>(std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize));
+  storedPosition.delta = TPoint{column, line};
+}
+
+void TEditor::PeersLoaded() {
+  buffer.SetSelection(storedPosition.anchor, storedPosition.cursor);
+  ScrollTo(storedPosition.delta.x, storedPosition.delta.y);
+  Update();
 }

@@ -91,6 +91,15 @@ class TEditor : public TView {
   /// Enables the editing commands that apply now, when the editor is active.
   virtual void UpdateCommands();
 
+  const char* StreamableName() const override { return "TEditor"; }
+  /// The view's part, which of its owner's subviews are its scroll bars
+  /// and indicator, the overwrite and undo settings, the selection with
+  /// the cursor and the first column and line shown; not the text.
+  /// Auto-indent is the choice of whoever opens an editor, so a loaded one
+  /// starts without it.
+  void Store(TStream& out) const override;
+  void Load(TStream& in) override;
+
   bool ClipCut();
   bool ClipCopy();
   bool ClipPaste();
@@ -120,6 +129,9 @@ class TEditor : public TView {
   /// Enables `command` when `enable` and the editor is active, else
   /// disables it.
   void SetCommandState(std::uint16_t command, bool enable);
+  /// Puts the stored selection and scroll position on the text loaded by
+  /// then (cut to its length) and brings the gadgets up to date.
+  void PeersLoaded() override;
 
  private:
   bool HandleKey(const TKeyDownEvent& key);
@@ -137,8 +149,16 @@ class TEditor : public TView {
   void ShowChanges();
   int LongestLineWidth() const;
 
+  // Where a loaded editor's selection and view go once its text is there.
+  struct TStoredPosition {
+    std::size_t anchor = 0;
+    std::size_t cursor = 0;
+    TPoint delta;
+  };
+
   TEditBuffer buffer;
   TPoint delta;
+  TStoredPosition storedPosition;
   bool ctrlQPending = false;
   bool settingScrollBars = false;
 };

@@ -3,6 +3,7 @@
 #include "file_editor.h"
 
 #include "group.h"
+#include "stream.h"
 #include "text_file.h"
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
@@ -80,4 +81,17 @@ void TFileEditor::HandleEvent(TEvent& event) {
     default: return;
   }
   ClearEvent(event);
+}
+
+void TFileEditor::Store(TStream& out) const {
+  TEditor::Store(out);
+  out.WriteLongString(fileName);
+}
+
+void TFileEditor::Load(TStream& in) {
+  TEditor::Load(in);
+  std::string storedName = in.ReadLongString();
+  if (!in.Ok() || storedName.empty()) return;
+  fileName = ExpandPath(storedName);
+  isValid = LoadFile();
 }

@@ -28,6 +28,13 @@ class TFileEditor : public TEditor {
   /// Writes the text to the file; reports edWriteError on failure.
   bool SaveFile();
 
+  const char* StreamableName() const override { return "TFileEditor"; }
+  /// The editor's part, then the file name.
+  void Store(TStream& out) const override;
+  /// Reads the stored form and loads the named file from disk again; a file
+  /// that cannot be read is reported and leaves the editor invalid.
+  void Load(TStream& in) override;
+
   /// The full path, empty when untitled.
   std::string fileName;
 };

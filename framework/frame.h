@@ -14,6 +14,7 @@ class TFrame : public TView {
   void Draw() override;
   TPalette& GetPalette() override;
   void HandleEvent(TEvent& event) override;
+  const char* StreamableName() const override { return "TFrame"; }
 
  private:
   TWindow* Window() const;

@@ -72,10 +72,29 @@ class TGroup : public TView {
   void SetData(const void* record) override;
   std::size_t DataAlignment() override;
 
+  const char* StreamableName() const override { return "TGroup"; }
+  /// The view's part, the subviews front to back, then which is current.
+  void Store(TStream& out) const override;
+  /// Reads the stored form into a group without subviews.
+  void Load(TStream& in) override;
+
   TView* current = nullptr;
   std::uint8_t phase = phFocused;
 
  protected:
+  /// Writes where `view` stands among the subviews; none for nullptr.
+  void StoreSubview(TStream& out, const TView* view) const;
+  /// Reads such a position: the subview there, or nullptr for none. A
+  /// position outside the subviews, or a view of another class, is a
+  /// damaged form.
+  template <class T>
+  T* LoadSubview(TStream& in) {
+    TView* view = LoadSubviewAt(in);
+    T* typed = dynamic_cast<T*>(view);
+    if (view != nullptr && typed == nullptr) RejectForm(in);
+    return typed;
+  }
+
   std::uint16_t endState = 0;
 
  private:
@@ -85,6 +104,8 @@ class TGroup : public TView {
   void DrawShadow(TView* view);
   TView* FindNext(bool forwards) const;
   void ForEachField(const std::function<void(TView*, std::size_t)>& action);
+  TView* LoadSubviewAt(TStream& in);
+  bool LoadSubviews(TStream& in);
 
   friend class TView;
   std::vector<TView*> subviews_;

@@ -8,6 +8,7 @@
 #include "input_line.h"
 #include "key_mapping.h"
 #include "scroll_bar.h"
+#include "stream.h"
 #include "terminal/key_codes.h"
 
 namespace {
@@ -48,6 +49,47 @@ void SetHistoryList(std::uint8_t id, const std::vector<std::string>& entries) {
   Lists().erase(id);
   // Added oldest first, so the first entry ends up the most recent.
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) HistoryAdd(id, *entry);
+}
+
+// ---- Stored form ----
+
+void StoreHistory(TStream& stream) {
+  std::string bytes;
+  bool more = true;
+  for (std::size_t round = 0; more; ++round) {
+    more = false;
+    for (const auto& [id, entries] : Lists()) {
+      if (round >= entries.size()) continue;
+      const std::string& text = entries[round];
+      if (bytes.size() + 2 + text.size() > historyStoreRoom) continue;
+      bytes += static_cast<char>(id);
+      bytes += static_cast<char>(text.size());
+      bytes += text;
+      more = true;
+    }
+  }
+  stream.WriteWord(static_cast<std::uint16_t>(bytes.size()));
+  stream.WriteBytes(bytes.data(), bytes.size());
+}
+
+void LoadHistory(TStream& stream) {
+  std::uint16_t count = stream.ReadWord();
+  if (!stream.Ok()) return;
+  if (count > historyStoreRoom) return stream.Error(stReadError, 0);
+  std::string bytes = stream.ReadBlock(count);
+  if (!stream.Ok()) return;
+  std::map<std::uint8_t, std::vector<std::string>> lists;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (at + 2 > bytes.size()) return stream.Error(stReadError, 0);
+    auto id = static_cast<std::uint8_t>(bytes[at]);
+    auto length = static_cast<std::uint8_t>(bytes[at + 1]);
+    at += 2;
+    if (at + length > bytes.size()) return stream.Error(stReadError, 0);
+    lists[id].push_back(bytes.substr(at, length));
+    at += length;
+  }
+  ClearHistory();
+  for (const auto& [id, entries] : lists) SetHistoryList(id, entries);
 }
 
 // ---- The window's list ----

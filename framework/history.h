@@ -14,6 +14,7 @@
 #include "window.h"
 
 class TInputLine;
+class TStream;
 
 /// The most entries one list keeps; adding more drops the oldest.
 inline constexpr int maxHistoryEntries = 20;
@@ -34,6 +35,18 @@ const std::map<std::uint8_t, std::vector<std::string>>& HistoryLists();
 /// Replaces list `id` by `entries` (most recent first), keeping the rules
 /// of HistoryAdd: no empty or repeated texts, at most maxHistoryEntries.
 void SetHistoryList(std::uint8_t id, const std::vector<std::string>& entries);
+
+/// The most bytes the stored lists take.
+inline constexpr std::size_t historyStoreRoom = 8192;
+/// Writes every list: a 16-bit byte count, then that many bytes of
+/// entries, each its list number, its length byte and its text. The most
+/// recent entry of every list comes first, then the second of every list,
+/// and so on, so what does not fit in historyStoreRoom is the oldest.
+void StoreHistory(TStream& stream);
+/// Replaces every list by what StoreHistory wrote. A count larger than
+/// historyStoreRoom, or entries that do not fill it exactly, set
+/// stReadError and keep the lists as they were.
+void LoadHistory(TStream& stream);
 
 /// The list inside a history window; Enter or a double click chooses.
 class THistoryViewer : public TListViewer {

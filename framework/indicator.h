@@ -11,6 +11,8 @@ class TIndicator : public TView {
   void Draw() override;
   TPalette& GetPalette() override;
   void SetState(std::uint16_t aState, bool enable) override;
+  /// Stored as a plain view: its editor sets what it shows.
+  const char* StreamableName() const override { return "TIndicator"; }
   /// Shows `location` (0-based column x, line y) as 1-based line:column.
   void SetValue(TPoint location, bool modified);
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "group.h"
 #include "key_mapping.h"
+#include "stream.h"
 #include "terminal/key_codes.h"
 
 namespace {
@@ -197,4 +199,44 @@ bool TScrollBar::HandleKey(std::uint16_t keyCode) {
   }
   SetValue(part >= 0 ? value + ScrollStep(part) : target);
   return true;
+}
+
+// ---- Stored form ----
+
+void TScrollBar::Store(TStream& out) const {
+  TView::Store(out);
+  for (int field : {value, minVal, maxVal, pgStep, arStep}) {
+    out.WriteLong(static_cast<std::uint32_t>(field));
+  }
+  out.WriteBytes(chars, sizeof(chars));
+}
+
+namespace {
+
+// Far beyond any editor's range; keeps value plus steps inside an int.
+constexpr int kStoredValueLimit = 1 << 24;
+
+}  // namespace
+
+void TScrollBar::Load(TStream& in) {
+  TView::Load(in);
+  int fields[5];
+  for (int& field : fields) field = static_cast<std::int32_t>(in.ReadLong());
+  char storedChars[sizeof(chars)];
+  in.ReadBytes(storedChars, sizeof(storedChars));
+  if (!in.Ok()) return;
+  bool bounded = std::all_of(std::begin(fields), std::end(fields), [](int field) {
+    return field > -kStoredValueLimit && field < kStoredValueLimit;
+  });
+  if (!bounded) return RejectForm(in);
+  auto [storedValue, storedMin, storedMax, storedPgStep, storedArStep] = fields;
+  if (storedMin > storedMax || storedValue < storedMin || storedValue > storedMax) {
+    return RejectForm(in);
+  }
+  value = storedValue;
+  minVal = storedMin;
+  maxVal = storedMax;
+  pgStep = storedPgStep;
+  arStep = storedArStep;
+  std::memcpy(chars, storedChars, sizeof(chars));
 }

@@ -29,6 +29,11 @@ class TScrollBar : public TView {
   /// The change that a click on `part` makes.
   int ScrollStep(int part) const;
 
+  const char* StreamableName() const override { return "TScrollBar"; }
+  /// The view's part, then value, range, steps and characters.
+  void Store(TStream& out) const override;
+  void Load(TStream& in) override;
+
   int value = 0;
   int minVal = 0;
   int maxVal = 0;

@@ -8,6 +8,11 @@
 
 class TStream;
 
+/// Tag for the constructors that build an empty object for Load, without
+/// the parts (subviews, files) that the stored form brings back.
+struct TStreamableInit {};
+inline constexpr TStreamableInit streamableInit{};
+
 class TStreamable {
  public:
   virtual ~TStreamable() = default;

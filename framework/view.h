@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "command_set.h"
@@ -12,8 +14,10 @@
 #include "events.h"
 #include "objects.h"
 #include "palette.h"
+#include "streamable.h"
 
 class TGroup;
+class TStream;
 
 // clang-format off
 // State bits.
@@ -47,7 +51,7 @@ enum : std::uint8_t {
 /// The attribute drawn for a colour index that no palette maps.
 inline constexpr std::uint8_t errorAttr = 0xCF;
 
-class TView {
+class TView : public TStreamable {
  public:
   explicit TView(const TRect& bounds);
   virtual ~TView();
@@ -153,6 +157,16 @@ class TView {
   void NormalCursor();
   void BlockCursor();
 
+  // Stored form.
+  const char* StreamableName() const override { return "TView"; }
+  /// Bounds, cursor, modes, help context, state (without focus, selection
+  /// and activity, which come from where the view is inserted), options
+  /// and event mask.
+  void Store(TStream& out) const override;
+  /// Reads the stored form into a view that is not in a group yet; a
+  /// damaged form sets the stream's error and leaves the view as it was.
+  void Load(TStream& in) override;
+
   // Commands.
   static bool CommandEnabled(std::uint16_t command);
   static void EnableCommands(const TCommandSet& commands);
@@ -185,6 +199,26 @@ class TView {
   /// Set by DrawView; the application repaints when it is set.
   static bool repaintRequested;
 
+ protected:
+  /// Marks the stored form being read as damaged.
+  static void RejectForm(TStream& in);
+  /// Writes where `peer` stands among this view's owner's subviews (none
+  /// for nullptr or a view elsewhere), for a pointer between subviews.
+  void StorePeer(TStream& out, const TView* peer) const;
+  /// Reads such a position; `peer` becomes that view once the owner has
+  /// read all its subviews. A position outside them, or a view of another
+  /// class, is a damaged form.
+  template <class T>
+  void LoadPeer(TStream& in, T*& peer) {
+    peer = nullptr;
+    LoadPeerIndex(in, [&peer](TView* view) {
+      peer = dynamic_cast<T*>(view);
+      return peer != nullptr;
+    });
+  }
+  /// Called when the owner has read all its subviews and set their peers.
+  virtual void PeersLoaded() {}
+
  private:
   friend class TGroup;
   friend class TProgram;
@@ -196,6 +230,7 @@ class TView {
                    TPoint maxSize);
   void DragByKeys(TEvent& event, std::uint8_t mode, const TRect& limits, TPoint minSize,
                   TPoint maxSize);
+  void LoadPeerIndex(TStream& in, std::function<bool(TView*)> assign);
 
   /// The painter's target while a paint pass runs, else nullptr.
   static class TScreenBuffer* paintTarget;
@@ -205,3 +240,7 @@ class TView {
 /// (the view that took it) or nullptr when nobody did.
 void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr,
               int infoInt = 0);
+
+/// Reads a stream object that must be a view: nullptr for the empty object
+/// and on failure (anything but a view is a damaged form).
+std::unique_ptr<TView> ReadViewObject(TStream& in);

@@ -134,12 +134,6 @@ TPalette& TWindow::GetPalette() {
 
 namespace {
 
-// Of the state only what a window brings back with it; focus and activity
-// come from where it is inserted.
-constexpr std::uint16_t kStoredStates = sfVisible | sfShadow;
-// Larger coordinates than any terminal has mean a damaged form.
-constexpr int kCoordinateLimit = 10000;
-
 void WriteRect(TStream& out, const TRect& r) {
   for (int value : {r.a.x, r.a.y, r.b.x, r.b.y}) out.WriteWord(static_cast<std::uint16_t>(value));
 }
@@ -151,55 +145,41 @@ TRect ReadRect(TStream& in) {
 }
 
 bool Plausible(const TRect& r) {
-  auto inRange = [](int value) { return value > -kCoordinateLimit && value < kCoordinateLimit; };
+  auto inRange = [](int value) { return value > -maxViewWidth && value < maxViewWidth; };
   return inRange(r.a.x) && inRange(r.a.y) && inRange(r.b.x) && inRange(r.b.y) && r.a.x <= r.b.x &&
          r.a.y <= r.b.y;
 }
 
 }  // namespace
 
+TWindow::TWindow(TStreamableInit) : TGroup(TRect()), number(wnNoNumber) {}
+
 void TWindow::Store(TStream& out) const {
-  WriteRect(out, GetBounds());
-  out.WriteWord(state & kStoredStates);
-  out.WriteWord(options);
-  out.WriteByte(growMode);
-  out.WriteByte(dragMode);
-  out.WriteWord(helpCtx);
+  TGroup::Store(out);
   out.WriteByte(flags);
   WriteRect(out, zoomRect);
   out.WriteWord(static_cast<std::uint16_t>(number));
   out.WriteWord(static_cast<std::uint16_t>(palette));
   out.WriteLongString(title);
+  StoreSubview(out, frame);
 }
 
 void TWindow::Load(TStream& in) {
-  TRect bounds = ReadRect(in);
-  std::uint16_t storedState = in.ReadWord();
-  std::uint16_t storedOptions = in.ReadWord();
-  std::uint8_t storedGrowMode = in.ReadByte();
-  std::uint8_t storedDragMode = in.ReadByte();
-  std::uint16_t storedHelpCtx = in.ReadWord();
+  TGroup::Load(in);
   std::uint8_t storedFlags = in.ReadByte();
   TRect storedZoom = ReadRect(in);
   auto storedNumber = static_cast<std::int16_t>(in.ReadWord());
   auto storedPalette = static_cast<std::int16_t>(in.ReadWord());
   std::string storedTitle = in.ReadLongString();
+  TFrame* storedFrame = LoadSubview<TFrame>(in);
   if (!in.Ok()) return;
-  bool sound = Plausible(bounds) && Plausible(storedZoom) && storedNumber >= 0 &&
-               storedPalette >= wpBlueWindow && storedPalette <= wpGrayWindow;
-  if (!sound) {
-    in.Error(stReadError, 0);
-    return;
-  }
-  state = static_cast<std::uint16_t>((state & ~kStoredStates) | (storedState & kStoredStates));
-  options = storedOptions;
-  growMode = storedGrowMode;
-  dragMode = storedDragMode;
-  helpCtx = storedHelpCtx;
+  bool sound = Plausible(storedZoom) && storedNumber >= 0 && storedPalette >= wpBlueWindow &&
+               storedPalette <= wpGrayWindow;
+  if (!sound) return RejectForm(in);
   flags = storedFlags;
   zoomRect = storedZoom;
   number = storedNumber;
   palette = storedPalette;
   title = std::move(storedTitle);
-  ChangeBounds(bounds);
+  frame = storedFrame;
 }

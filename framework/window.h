@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "group.h"
-#include "streamable.h"
 
 class TFrame;
 class TScrollBar;
@@ -20,9 +19,11 @@ enum : short { wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2 };
 enum : std::uint16_t { sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002 };
 // clang-format on
 
-class TWindow : public TGroup, public TStreamable {
+class TWindow : public TGroup {
  public:
   TWindow(const TRect& bounds, std::string_view title, short number);
+  /// An empty window without a frame, for Load.
+  explicit TWindow(TStreamableInit);
 
   /// Disposes of the window when it agrees to close (Valid(cmClose)).
   virtual void Close();
@@ -40,12 +41,13 @@ class TWindow : public TGroup, public TStreamable {
   TPalette& GetPalette() override;
 
   const char* StreamableName() const override { return "TWindow"; }
-  /// The window's stored form: bounds, whether it is visible, options,
-  /// flags, zoom bounds, number, palette and title. Windows derived from
-  /// this one store this first and then their own part.
+  /// The group's part (bounds, state, options, the frame and the other
+  /// subviews), then flags, zoom bounds, number, palette, title and which
+  /// subview is the frame. Windows derived from this one store this first
+  /// and then their own part.
   void Store(TStream& out) const override;
-  /// Reads the stored form into a window that is not in a group yet; a
-  /// damaged form sets the stream's error and leaves the window as it was.
+  /// Reads the stored form into a window made with streamableInit; a
+  /// damaged form sets the stream's error.
   void Load(TStream& in) override;
 
   /// The smallest size a window may be given.

@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "framework/button.h"
 #include "framework/input_line.h"
+#include "framework/stream.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {
@@ -125,6 +126,73 @@ TEST(HistoryWindow, EscOrAClickOutsideCancelsAndCancelRecordsNothing) {
   });
   EXPECT_EQ(f.Run(f.dialog), cmCancel);
   EXPECT_EQ(List(10), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+}
+
+TEST(HistoryStore, ListsComeBackInPlaceOfTheOnesThere) {
+  ClearHistory();
+  HistoryAdd(3, "old");
+  HistoryAdd(3, "new");
+  HistoryAdd(200, std::string(255, 'x'));
+  TMemoryStream stream;
+  StoreHistory(stream);
+  ClearHistory();
+  HistoryAdd(7, "replaced");
+  stream.Seek(0);
+  LoadHistory(stream);
+  ASSERT_TRUE(stream.Ok());
+  EXPECT_EQ(stream.Remaining(), 0);
+  EXPECT_EQ(List(3), (std::vector<std::string>{"new", "old"}));
+  EXPECT_EQ(List(200), (std::vector<std::string>{std::string(255, 'x')}));
+  EXPECT_EQ(HistoryCount(7), 0);
+}
+
+TEST(HistoryStore, WhatPassesTheRoomIsTheOldestOfEveryList) {
+  ClearHistory();
+  // 2 lists of 20 entries of 2 + 250 bytes: 10080 bytes, more than the
+  // room of 8192; 32 whole entries fit, the 16 most recent of each list.
+  for (std::uint8_t id : {1, 2}) {
+    for (int i = 0; i < maxHistoryEntries; ++i) HistoryAdd(id, std::string(247, 'a') + std::to_string(100 + i));
+  }
+  TMemoryStream stream;
+  StoreHistory(stream);
+  EXPECT_LE(stream.Bytes().size(), 2 + historyStoreRoom);
+  stream.Seek(0);
+  LoadHistory(stream);
+  ASSERT_TRUE(stream.Ok());
+  for (std::uint8_t id : {1, 2}) {
+    EXPECT_EQ(HistoryCount(id), 16);
+    EXPECT_EQ(HistoryStr(id, 0), std::string(247, 'a') + "119");
+    EXPECT_EQ(HistoryStr(id, 15), std::string(247, 'a') + "104");
+  }
+}
+
+TEST(HistoryStore, DamagedSectionsChangeNothing) {
+  auto section = [](std::uint16_t count, const std::string& bytes) {
+    std::string data;
+    data += static_cast<char>(count & 0xFF);
+    data += static_cast<char>(count >> 8);
+    return data + bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"count past the room", section(historyStoreRoom + 1, std::string(historyStoreRoom + 1, 0))},
+      {"count past the end", section(10, std::string("\x01\x03" "abc"))},
+      {"entry past the count", section(5, std::string("\x01\x09" "abc"))},
+      {"half an entry", section(1, std::string("\x01"))},
+      {"no count at all", std::string("\x01")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearHistory();
+    HistoryAdd(1, "kept");
+    TMemoryStream stream(c.data);
+    LoadHistory(stream);
+    EXPECT_EQ(stream.status, stReadError);
+    EXPECT_EQ(List(1), (std::vector<std::string>{"kept"}));
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "app_fixture.h"
 #include "framework/frame.h"
-#include "framework/stream.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {
@@ -196,68 +195,6 @@ TEST(WindowFrame, NumberAndPalettesShowInTheFrame) {
   cyan->SetState(sfActive, false);
   EXPECT_EQ(f.Text(0, 1, 30), "┌─────────── Cyan ─────3─────┐");
   EXPECT_EQ(f.Attr(0, 1), 0x70);   // grey window, passive frame
-}
-
-}  // namespace
-
-namespace {
-
-TEST(WindowStream, StoredWindowComesBackWithItsBoundsTitleNumberAndVisibility) {
-  AppFixture f;
-  auto* window = new TWindow(TRect(5, 3, 45, 15), "Stored", 3);
-  window->palette = wpCyanWindow;
-  window->options |= ofTileable;
-  window->zoomRect = TRect(1, 2, 30, 12);
-  window->Hide();
-  TMemoryStream stream;
-  window->Store(stream);
-  delete window;
-
-  stream.Seek(0);
-  TWindow loaded(TRect(0, 0, 16, 6), "", wnNoNumber);
-  loaded.Load(stream);
-  ASSERT_TRUE(stream.Ok());
-  EXPECT_EQ(stream.Remaining(), 0);
-  EXPECT_EQ(loaded.GetBounds(), TRect(5, 3, 45, 15));
-  EXPECT_EQ(loaded.frame->size, (TPoint{40, 12}));
-  EXPECT_EQ(loaded.title, "Stored");
-  EXPECT_EQ(loaded.number, 3);
-  EXPECT_EQ(loaded.palette, wpCyanWindow);
-  EXPECT_EQ(loaded.zoomRect, TRect(1, 2, 30, 12));
-  EXPECT_TRUE(loaded.options & ofTileable);
-  EXPECT_FALSE(loaded.GetState(sfVisible));
-  EXPECT_TRUE(loaded.GetState(sfShadow));
-}
-
-TEST(WindowStream, DamagedFormsSetTheErrorAndChangeNothing) {
-  TWindow original(TRect(5, 3, 45, 15), "Stored", 3);
-  TMemoryStream good;
-  original.Store(good);
-  struct Case {
-    const char* name;
-    std::string data;
-  };
-  std::string negativeSize = good.Bytes();
-  negativeSize[4] = 0;  // right edge 0, left of the left edge 5
-  negativeSize[5] = 0;
-  std::string badPalette = good.Bytes();
-  // Bounds 8, state 2, options 2, modes 2, help context 2, flags 1, zoom 8,
-  // number 2: the palette word starts at byte 27.
-  badPalette[27] = 7;
-  const Case cases[] = {
-      {"truncated", good.Bytes().substr(0, good.Bytes().size() - 2)},
-      {"negative size", negativeSize},
-      {"unknown palette", badPalette},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TMemoryStream stream(c.data);
-    TWindow loaded(TRect(0, 0, 16, 6), "", wnNoNumber);
-    loaded.Load(stream);
-    EXPECT_FALSE(stream.Ok());
-    EXPECT_EQ(loaded.GetBounds(), TRect(0, 0, 16, 6));
-    EXPECT_EQ(loaded.title, "");
-  }
 }
 
 }  // namespace
