@@ -1,6 +1,8 @@
 // Program entry: options beginning with "--" select a batch mode; anything
 // else starts the interactive environment on the real terminal.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ int main(int argc, char** argv) {
   try {
     NcursesTerminal terminal;
     TSchemeApp app(terminal, args);
+    // Test-only: a fault once the screen is up, to show the terminal restored.
+    if (std::getenv("QUORVEX_TEST_CRASH") != nullptr) {
+      app.UpdateScreen();
+      std::raise(SIGSEGV);
+    }
     app.Run();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "quorvex: %s\n", error.what());

@@ -6,6 +6,7 @@
 
 #include "environment/about_box.h"
 #include "environment/command_line_files.h"
+#include "environment/emergency_save.h"
 #include "environment/file_dialogs.h"
 #include "environment/help_command.h"
 #include "environment/options.h"
@@ -70,6 +71,7 @@ TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
   DisableCommands(kEditorCommands);
   EditorDialog = SchemeEditorDialog;
   CreateClipboardWindow();
+  InstallEmergencySave();
   OpenCommandLineFiles(args);
   RedrawPending = false;
   if (args.empty()) {

@@ -127,6 +127,9 @@ void NcursesTerminal::PickUpSize() {
   rows_ = LINES;
   shown_.assign(static_cast<std::size_t>(columns_) * rows_, kUnknownCell);
   erase();
+  // The terminal may have rewrapped or cropped what it showed, so curses'
+  // copy of the screen is no guide: the next refresh repaints every cell.
+  clearok(curscr, TRUE);
 }
 
 void NcursesTerminal::HandleSignals() {

@@ -38,6 +38,8 @@ class TmuxSession {
     Tmux({"send-keys", "-l", text});
     Tmux({"send-keys", "Enter"});
   }
+  /// Any other tmux command on this server, such as "resize-window".
+  std::string Command(const std::vector<std::string>& args) { return Tmux(args); }
   /// Presses keys by their tmux names ("Enter", "Down", "Escape").
   void Press(const std::string& key) { Tmux({"send-keys", key}); }
 

@@ -1,0 +1,190 @@
+// The program in a real terminal under the ways it can be ended or
+// disturbed from outside: a normal quit, SIGTERM, SIGHUP (with the modified
+// windows saved aside), a fault, a stop and continue, a storm of resizes.
+// After each the pane must be a usable shell again.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace {
+
+constexpr const char* kMenuBar = "  File  Edit  Search  Windows  Options  Help";
+// Every pane mode the program switches; the shell must get each one back.
+constexpr const char* kPaneModes =
+    "#{cursor_flag},#{alternate_on},#{mouse_any_flag},#{mouse_button_flag},"
+    "#{mouse_all_flag},#{mouse_standard_flag},#{mouse_sgr_flag},#{mouse_utf8_flag},"
+    "#{keypad_cursor_flag},#{insert_flag}";
+
+bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FaultTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_fault_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    session_ = std::make_unique<TmuxSession>(dir_.string());
+    ASSERT_TRUE(session_->WaitForText("qv$"));
+    session_->TypeLine("Q='" QUORVEX_BINARY "'; stty -g >before.txt; echo READY\"\"1");
+    ASSERT_TRUE(session_->WaitForText("READY1"));
+    shellModes_ = session_->Format(kPaneModes);
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  /// Starts the program on `arguments` through a shell that leaves its pid
+  /// in pid.txt; `marker` and the exit status are printed when it ends.
+  void StartProgram(const std::string& environment, const std::string& arguments,
+                    const std::string& marker) {
+    std::filesystem::remove(dir_ / "pid.txt");
+    session_->TypeLine(environment + " sh -c 'echo $$ >pid.txt; exec \"$0\" \"$@\"' \"$Q\" " +
+                       arguments + "; echo \"" + marker.substr(0, 2) + "\"\"" + marker.substr(2) +
+                       " $?\"");
+  }
+  bool WaitForProgramScreen() {
+    return session_->WaitFor([](const std::vector<std::string>& rows) {
+      return rows[0].rfind(kMenuBar, 0) == 0;
+    });
+  }
+  pid_t ProgramPid() { return static_cast<pid_t>(std::stol(ReadFile(dir_ / "pid.txt"))); }
+
+  /// The pane's modes and the tty's settings are the shell's again, and a
+  /// paste reaches the shell without bracketed-paste marks.
+  void ExpectUsableShell() {
+    EXPECT_EQ(session_->Format(kPaneModes), shellModes_);
+    session_->TypeLine("stty -g >after.txt; echo STTY\"\"DONE");
+    ASSERT_TRUE(session_->WaitForText("STTYDONE"));
+    EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt"));
+    session_->TypeLine("cat -v >paste.txt");
+    session_->Command({"set-buffer", "PASTED"});
+    session_->Command({"paste-buffer", "-p"});
+    session_->Press("Enter");
+    session_->Press("C-d");
+    session_->TypeLine("echo PASTE\"\"DONE");
+    ASSERT_TRUE(session_->WaitForText("PASTEDONE"));
+    EXPECT_EQ(ReadFile(dir_ / "paste.txt"), "PASTED\n");
+    session_->TypeLine("clear");
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<TmuxSession> session_;
+  std::string shellModes_;
+};
+
+TEST_F(FaultTerminalTest, EveryWayOutGivesTheShellItsTerminalBackAndHangUpsSaveTheEdits) {
+  struct Case {
+    const char* name;
+    const char* environment;
+    int signalNumber;   // sent once the screen is up; 0: Alt+X, or none
+    bool edit;          // type into the window first
+    int exitStatus;     // as the shell reports it: 128 + signal
+    bool saved;         // a .save file with the edit is expected
+  };
+  const Case cases[] = {
+      {"normal quit", "", 0, false, 0, false},
+      {"SIGTERM", "", SIGTERM, true, 128 + SIGTERM, true},
+      {"SIGHUP", "", SIGHUP, true, 128 + SIGHUP, true},
+      {"SIGSEGV", "QUORVEX_TEST_CRASH=1", 0, false, 128 + SIGSEGV, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = "FAULT" + std::to_string(++index) + ".SCH";
+    const std::string original = "OLD LINE\r\n";
+    std::ofstream(dir_ / file, std::ios::binary) << original;
+    const std::string marker = "APPEND" + std::to_string(index);
+    StartProgram(c.environment, file, marker);
+    if (c.environment[0] == '\0') {
+      ASSERT_TRUE(WaitForProgramScreen());
+      if (c.edit) {
+        session_->Command({"send-keys", "-l", "new "});
+        ASSERT_TRUE(session_->WaitForText("new OLD LINE"));
+      }
+      if (c.signalNumber != 0) {
+        ASSERT_EQ(kill(ProgramPid(), c.signalNumber), 0);
+      } else {
+        session_->Press("M-x");
+      }
+    }
+    ASSERT_TRUE(session_->WaitForText(marker + " " + std::to_string(c.exitStatus)));
+    EXPECT_EQ(ReadFile(dir_ / file), original) << "the file itself is never written";
+    const std::filesystem::path save = dir_ / (file + ".save");
+    EXPECT_EQ(std::filesystem::exists(save), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(ReadFile(save), "new " + original);
+      struct stat info {};
+      ASSERT_EQ(stat(save.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    ExpectUsableShell();
+  }
+}
+
+TEST_F(FaultTerminalTest, AStopGivesTheTerminalBackAndAContinueRedrawsTheScreen) {
+  std::ofstream(dir_ / "STOP.SCH", std::ios::binary) << "STOPPED TEXT\r\n";
+  StartProgram("", "STOP.SCH", "APPEND");
+  ASSERT_TRUE(WaitForProgramScreen());
+  ASSERT_EQ(kill(ProgramPid(), SIGTSTP), 0);
+  // The shell sees the stop and goes on with the echo after the program.
+  ASSERT_TRUE(session_->WaitForText("APPEND " + std::to_string(128 + SIGTSTP)));
+  ExpectUsableShell();
+
+  session_->TypeLine("fg; echo FG\"\"END $?");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "STOPPED TEXT");
+  }));
+  session_->Press("M-x");
+  ASSERT_TRUE(session_->WaitForText("FGEND 0"));
+  ExpectUsableShell();
+}
+
+TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
+  std::ofstream(dir_ / "STORM.SCH", std::ios::binary) << "STORM TEXT\r\n";
+  StartProgram("", "STORM.SCH", "APPEND");
+  ASSERT_TRUE(WaitForProgramScreen());
+  session_->Press("F10");  // the menu bar open through the storm
+  for (int step = 0; step < 200; ++step) {
+    const int columns = 20 + (step * 37) % 100;
+    const int rows = 6 + (step * 11) % 40;
+    session_->Command({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  }
+  session_->Command({"resize-window", "-x", "20", "-y", "6"});
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    // The top left of the smallest layout: menu bar, then the window's frame.
+    return rows[0].rfind("  File", 0) == 0 && rows[1].rfind("╔", 0) == 0;
+  }));
+  session_->Command({"resize-window", "-x", "80", "-y", "25"});
+  session_->Press("Escape");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "STORM TEXT") &&
+           rows[24].find(" F1 Help") == 0;
+  }));
+  session_->Press("M-x");
+  ASSERT_TRUE(session_->WaitForText("APPEND 0"));
+  ExpectUsableShell();
+}
+
+}  // namespace
