@@ -17,6 +17,7 @@
 #include "simulation/run_mode.h"
 #include "simulation/source_loader.h"
 #include "simulation/test_vectors.h"
+#include "simulation/truth_table.h"
 #include "simulation/verilog_export.h"
 
 namespace {
@@ -116,40 +117,15 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
   return exitCode;
 }
 
-// Writes "b b ... b" for `count` bits; returns the end of the text.
-char* WriteBits(char* out, const ContactValue* bits, int count) {
-  for (int k = 0; k < count; ++k) {
-    if (k > 0) *out++ = ' ';
-    *out++ = static_cast<char>('0' + bits[k]);
-  }
-  return out;
-}
-
+// The rows go to standard output as they are made, after what the mode
+// has written so far, so the table's memory does not grow with its rows.
 int PrintTable(SchemeRun& run, BatchOutput& output) {
   MainScheme scheme(run);
-  int inputs = scheme.Inputs();
-  int outputs = scheme.Outputs();
-  std::size_t rows = std::size_t{1} << inputs;
-  std::size_t rowLength = 2 * (inputs + outputs) + 2;  // bits, blanks, " | " and the line end
-  std::string& out = output.out;
-  out += NamesLine(scheme.Header());
-  std::size_t start = out.size();
-  out.resize(start + rows * rowLength);
-  char* cursor = out.data() + start;
-  ContactValue bits[kParamPlaces];
-  ContactValue results[kParamPlaces];
-  for (std::size_t row = 0; row < rows; ++row) {
-    for (int k = 0; k < inputs; ++k) bits[k] = (row >> (inputs - 1 - k)) & 1;  // first input = top bit
-    if (!scheme.Evaluate(bits)) {
-      out.resize(start);
-      return OutOfMemory(output);
-    }
-    for (int k = 0; k < outputs; ++k) results[k] = scheme.Output(k + 1);
-    cursor = WriteBits(cursor, bits, inputs);
-    cursor = std::copy_n(" | ", 3, cursor);
-    cursor = WriteBits(cursor, results, outputs);
-    *cursor++ = '\n';
-  }
+  output.out += NamesLine(scheme.Header());
+  auto write = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  write(output.out);
+  output.out.clear();
+  WriteTruthTable(scheme, write);
   return kExitOk;
 }
 

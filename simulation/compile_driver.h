@@ -11,6 +11,7 @@
 #include "compiler/compilation.h"
 #include "compiler/diagnostics.h"
 #include "compiler/string_list.h"
+#include "simulation/evaluation_plan.h"
 #include "simulation/evaluator.h"
 
 /// Everything one run owns: the source lines and the compiled list (in the
@@ -25,6 +26,16 @@ struct SchemeRun {
 
   /// Record 0 without its marker: the main header with the names as written.
   std::string MainHeader() const { return compilation.schemeList.At(0).substr(1); }
+
+  /// The plan of the proved main scheme, made on first use; later
+  /// evaluations take it instead of the evaluator, with the same outputs.
+  EvaluationPlan& Plan() {
+    if (!plan_) plan_ = std::make_unique<EvaluationPlan>(compilation.schemeList);
+    return *plan_;
+  }
+
+ private:
+  std::unique_ptr<EvaluationPlan> plan_;
 };
 
 enum class CompileStatus : std::uint8_t {

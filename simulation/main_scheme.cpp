@@ -7,20 +7,24 @@
 #include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
 
-MainScheme::MainScheme(SchemeRun& run) : run_(run), header_(run.MainHeader()), name_(RecordName(header_)) {
+MainScheme::MainScheme(SchemeRun& run)
+    : run_(run), plan_(run.Plan()), header_(run.MainHeader()) {
   inputs_ = WordCount(InputList(header_));
   outputs_ = WordCount(OutputList(header_));
-  run_.evaluation.BuildHeaderIndex(run_.compilation.schemeList);
-  run_.evaluation.CreateActiveSchemes();
 }
 
+// One vector through the plan; the outputs land where the evaluator leaves
+// them, in the parameter vector.
 bool MainScheme::Evaluate(const ContactValue* bits) {
+  PlanWord inputs[kParamPlaces];
+  PlanWord outputs[kParamPlaces];
+  for (int k = 0; k < inputs_; ++k) inputs[k] = bits[k] & 1;
+  plan_.Evaluate(inputs, outputs);
   Evaluation& evaluation = run_.evaluation;
-  std::copy_n(bits, inputs_, evaluation.paramValues.begin() + 1);
+  for (int k = 0; k < outputs_; ++k) evaluation.paramValues[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
   evaluation.paramInCount = inputs_;
   evaluation.paramOutCount = outputs_;
-  evaluation.EvaluateScheme(name_);
-  return !evaluation.outOfMemory;
+  return true;
 }
 
 std::string NamesLine(const std::string& header) {

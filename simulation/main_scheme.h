@@ -20,11 +20,14 @@ class MainScheme {
   bool Evaluate(const ContactValue* bits);
   /// Output k (from 1) of the last evaluation.
   ContactValue Output(int k) const { return run_.evaluation.paramValues[k]; }
+  /// 64 vectors at once: inputs[k] and outputs[k] hold input and output k
+  /// (from 0), bit j of each word belonging to vector j.
+  void EvaluateWords(const PlanWord* inputs, PlanWord* outputs) { plan_.Evaluate(inputs, outputs); }
 
  private:
   SchemeRun& run_;
+  EvaluationPlan& plan_;
   std::string header_;
-  std::string name_;
   int inputs_ = 0;
   int outputs_ = 0;
 };
