@@ -333,3 +333,11 @@ void EvaluationPlan::Evaluate(const PlanWord* inputs, PlanWord* outputs) {
     outputs[k] = words[literal >> 1] ^ (PlanWord{0} - (literal & 1));
   }
 }
+
+void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params) {
+  PlanWord inputs[kParamPlaces];
+  PlanWord outputs[kParamPlaces];
+  for (int k = 0; k < inputs_; ++k) inputs[k] = params[k + 1] & 1;
+  Evaluate(inputs, outputs);
+  for (int k = 0; k < Outputs(); ++k) params[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
+}

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "compiler/string_list.h"
+#include "simulation/evaluator.h"
 
 /// One word of 64 values: bit j belongs to input vector j.
 using PlanWord = std::uint64_t;
@@ -31,6 +33,9 @@ class EvaluationPlan {
 
   /// inputs[k] holds input k (from 0) of 64 vectors; outputs[k] gets output k.
   void Evaluate(const PlanWord* inputs, PlanWord* outputs);
+  /// One vector in the parameter vector's places: inputs from 1..Inputs(),
+  /// outputs to 1..Outputs(), where an evaluation of the main scheme leaves them.
+  void EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params);
 
  private:
   // A literal is slot * 2 + inversion; slot 0 is the constant 0, so the

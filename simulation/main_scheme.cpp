@@ -16,12 +16,9 @@ MainScheme::MainScheme(SchemeRun& run)
 // One vector through the plan; the outputs land where the evaluator leaves
 // them, in the parameter vector.
 bool MainScheme::Evaluate(const ContactValue* bits) {
-  PlanWord inputs[kParamPlaces];
-  PlanWord outputs[kParamPlaces];
-  for (int k = 0; k < inputs_; ++k) inputs[k] = bits[k] & 1;
-  plan_.Evaluate(inputs, outputs);
   Evaluation& evaluation = run_.evaluation;
-  for (int k = 0; k < outputs_; ++k) evaluation.paramValues[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
+  std::copy_n(bits, inputs_, evaluation.paramValues.begin() + 1);
+  plan_.EvaluateParams(evaluation.paramValues);
   evaluation.paramInCount = inputs_;
   evaluation.paramOutCount = outputs_;
   return true;

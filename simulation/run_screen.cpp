@@ -56,7 +56,7 @@ int TallerList(int inputCount, int outputCount) {
 }
 
 TRunScreen::TRunScreen(TTextScreen& screen, SchemeRun& run)
-    : screen_(screen), evaluation_(run.evaluation), header_(run.MainHeader()) {}
+    : screen_(screen), evaluation_(run.evaluation), plan_(run.Plan()), header_(run.MainHeader()) {}
 
 void TRunScreen::Start() {
   DrawRunScreen(header_);
@@ -191,7 +191,7 @@ void TRunScreen::FlipSelected() {
   screen_.WriteNumber(ToggleInput(selectedRow_, evaluation_.paramInCount));
   screen_.GotoXY(kValueColumn, selectedRow_);
   SetCounts();
-  evaluation_.EvaluateScheme(RecordName(header_));
+  plan_.EvaluateParams(evaluation_.paramValues);  // the scheme was proved: this cannot fail
   SetCounts();
   ShowOutputValues();
   screen_.GotoXY(kValueColumn, selectedRow_);
@@ -206,7 +206,6 @@ RunOutcome RunCompiledScheme(CompileOutcome compiled, Terminal& terminal) {
   RunOutcome outcome{compiled.status, {}, compiled.fileProblem};
   if (compiled.status == CompileStatus::Ready) {
     SchemeRun& run = *compiled.run;
-    run.evaluation.BuildHeaderIndex(run.compilation.schemeList);
     run.evaluation.CreateActiveSchemes();
     TRunScreen runScreen(screen, run);
     runScreen.Start();

@@ -69,6 +69,7 @@ class TRunScreen {
 
   TTextScreen& screen_;
   Evaluation& evaluation_;
+  EvaluationPlan& plan_;
   std::string header_;
   RunLayout layout_;
   RunInputValues inputValues_{};

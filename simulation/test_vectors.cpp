@@ -162,15 +162,31 @@ VectorSet ParseVectors(std::string_view text, const std::string& mainHeader) {
   return VectorParser(mainHeader).Parse(text);
 }
 
+namespace {
+
+// The outputs of cases first..first+63 (fewer at the end), 64 per pass.
+void EvaluateBlock(MainScheme& scheme, const std::vector<TestVector>& cases, std::size_t first,
+                   PlanWord* outputs) {
+  PlanWord inputs[kParamPlaces] = {};
+  std::size_t count = std::min<std::size_t>(64, cases.size() - first);
+  for (std::size_t j = 0; j < count; ++j)
+    for (int k = 0; k < scheme.Inputs(); ++k) inputs[k] |= PlanWord{cases[first + j].inputs[k]} << j;
+  scheme.EvaluateWords(inputs, outputs);
+}
+
+}  // namespace
+
 VectorTestResult RunVectors(MainScheme& scheme, const VectorSet& set, const std::string& fileName,
                             std::string& out, bool colour) {
   Words inputNames = SplitWords(InputList(scheme.Header()));
   Words outputNames = SplitWords(OutputList(scheme.Header()));
   std::size_t failed = 0;
   ContactValue got[kParamPlaces];
-  for (const TestVector& vector : set.cases) {
-    if (!scheme.Evaluate(vector.inputs.data())) return VectorTestResult::OutOfMemory;
-    for (int k = 0; k < scheme.Outputs(); ++k) got[k] = scheme.Output(k + 1);
+  PlanWord words[kParamPlaces];
+  for (std::size_t c = 0; c < set.cases.size(); ++c) {
+    const TestVector& vector = set.cases[c];
+    if (c % 64 == 0) EvaluateBlock(scheme, set.cases, c, words);
+    for (int k = 0; k < scheme.Outputs(); ++k) got[k] = static_cast<ContactValue>((words[k] >> (c % 64)) & 1);
     if (std::equal(vector.outputs.begin(), vector.outputs.end(), got)) continue;
     ++failed;
     out += fileName + ":" + std::to_string(vector.line) + ": inputs " +
