@@ -69,6 +69,52 @@ void ChainGates(std::string& out, int gates) {
   Line(out, "  (T U) AND (Z)");
 }
 
+// A call line "(args) NAME (results)".
+void CallLine(std::string& out, const std::string& arguments, const std::string& name, const std::string& results) {
+  Line(out, "  (" + arguments + ") " + name + " (" + results + ")");
+}
+
+void XorScheme(std::string& out) {
+  Line(out, "SCHEME (A B) XOR (Y)");
+  Line(out, "  : LOCAL O C N");
+  Line(out, "  (A B) OR (O)");
+  Line(out, "  (A B) AND (C)");
+  Line(out, "  (C) NOT (N)");
+  Line(out, "  (O N) AND (Y)");
+  Line(out, "END");
+}
+
+// The 16-bit round R0 (also T0), two Feistel steps over the halves X0..7
+// and X8..15 with F(R)i = (Ri AND Ri+1) OR Ri+3: Y0..7 = X0..7 XOR F(X8..15),
+// then Y8..15 = X8..15 XOR F(Y0..7). 96 gates.
+void RoundScheme(std::string& out, const std::string& name) {
+  Line(out, "SCHEME (" + Names("X", 16) + ")");
+  Line(out, "  " + name + " (" + Names("Y", 16) + ")");
+  LocalLines(out, Names("PA", 8) + " " + Names("QA", 8) + " " + Names("PB", 8) + " " + Names("QB", 8));
+  auto step = [&out](const std::string& step, int left, int right) {
+    auto bit = [](int base, int i) { return "X" + std::to_string(base + i % 8); };
+    auto input = [&](int base, int i) { return base < 0 ? "Y" + std::to_string(i % 8) : bit(base, i); };
+    for (int i = 0; i < 8; ++i) {
+      std::string p = "P" + step + std::to_string(i);
+      std::string q = "Q" + step + std::to_string(i);
+      CallLine(out, input(right, i) + " " + input(right, i + 1), "AND", p);
+      CallLine(out, p + " " + input(right, i + 3), "OR", q);
+      CallLine(out, bit(left, i) + " " + q, "XOR", "Y" + std::to_string(left + i));
+    }
+  };
+  step("A", 0, 8);
+  step("B", 8, -1);
+  Line(out, "END");
+}
+
+void MainOver(std::string& out, const std::string& title, const std::string& callee) {
+  Line(out, "{ " + title + " }");
+  Line(out, "SCHEME (" + Names("X", 16) + ")");
+  Line(out, "  MAIN (" + Names("Y", 16) + ")");
+  CallLine(out, Names("X", 16), callee, Names("Y", 16));
+  Line(out, "END");
+}
+
 }  // namespace
 
 std::string RippleAdderSource(int bits) {
@@ -117,5 +163,85 @@ std::string ReversedScheme(int statements) {
     Line(out, "  (" + in + ") " + (i % 2 ? "AND" : "OR") + " (" + result + ")");
   }
   Line(out, "END");
+  return out;
+}
+
+std::string DoublingSource(int levels) {
+  std::string out;
+  MainOver(out, "doubling levels: " + std::to_string(levels), "R" + std::to_string(levels));
+  for (int k = levels; k > 0; --k) {
+    Line(out, "SCHEME (" + Names("X", 16) + ")");
+    Line(out, "  R" + std::to_string(k) + " (" + Names("Y", 16) + ")");
+    LocalLines(out, Names("T", 16));
+    CallLine(out, Names("X", 16), "R" + std::to_string(k - 1), Names("T", 16));
+    CallLine(out, Names("T", 16), "R" + std::to_string(k - 1), Names("Y", 16));
+    Line(out, "END");
+  }
+  RoundScheme(out, "R0");
+  XorScheme(out);
+  return out;
+}
+
+std::string TreeSource(int levels) {
+  std::string out;
+  MainOver(out, "tree of " + std::to_string(levels) + " levels", "T" + std::to_string(levels));
+  for (int k = levels; k > 0; --k) {
+    std::string below = "T" + std::to_string(k - 1);
+    std::string level = std::to_string(k);
+    Line(out, "SCHEME (" + Names("X", 16) + ")");
+    Line(out, "  T" + level + " (" + Names("Y", 16) + ")");
+    LocalLines(out, Names("U", 16) + " " + Names("V", 16) + " " + Names("W", 16));
+    CallLine(out, Names("X", 16), below, Names("U", 16));
+    CallLine(out, Names("X", 16), "G" + level, Names("V", 16));
+    CallLine(out, Names("V", 16), below, Names("W", 16));
+    for (int i = 0; i < 16; ++i)
+      CallLine(out, "U" + std::to_string(i) + " W" + std::to_string(i), "XOR", "Y" + std::to_string(i));
+    Line(out, "END");
+    // Gk: Yi = Xi XOR (Xi+k AND Xi+2k+1), indices modulo 16.
+    Line(out, "SCHEME (" + Names("X", 16) + ")");
+    Line(out, "  G" + level + " (" + Names("Y", 16) + ")");
+    LocalLines(out, Names("A", 16));
+    for (int i = 0; i < 16; ++i) {
+      std::string a = "A" + std::to_string(i);
+      CallLine(out, "X" + std::to_string((i + k) % 16) + " X" + std::to_string((i + 2 * k + 1) % 16), "AND", a);
+      CallLine(out, "X" + std::to_string(i) + " " + a, "XOR", "Y" + std::to_string(i));
+    }
+    Line(out, "END");
+  }
+  RoundScheme(out, "T0");
+  XorScheme(out);
+  return out;
+}
+
+// Row j adds A AND Bj, shifted by j, to the running sum; its carry goes to
+// the next row's top bit.
+std::string MultiplierSource() {
+  std::string out;
+  Line(out, "{ 4x4 array multiplier }");
+  Line(out, "SCHEME (" + Names("A", 4) + " " + Names("B", 4) + ") MUL4 (" + Names("P", 8) + ")");
+  LocalLines(out, "Z " + Names("M", 16) + " " + Names("S", 12) + " " + Names("C", 12));
+  Line(out, "  () ZERO (Z)");
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      CallLine(out, "A" + std::to_string(i) + " B" + std::to_string(j), "AND", "M" + std::to_string(4 * j + i));
+  // Running sum bits: after row j the bits above P(j) are R(j)0..3.
+  auto sum = [](int row, int i) { return row == 0 ? (i < 3 ? "M" + std::to_string(i + 1) : std::string("Z"))
+                                                   : "S" + std::to_string(4 * (row - 1) + i + 1); };
+  auto top = [](int row) { return row == 0 ? std::string("Z") : "C" + std::to_string(4 * (row - 1) + 3); };
+  Line(out, "  (M0 M0) AND (P0)");
+  for (int j = 1; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      std::string addend = i < 3 ? sum(j - 1, i) : top(j - 1);
+      std::string carryIn = i == 0 ? std::string("Z") : "C" + std::to_string(4 * (j - 1) + i - 1);
+      std::string result = "S" + std::to_string(4 * (j - 1) + i);
+      CallLine(out, "M" + std::to_string(4 * j + i) + " " + addend + " " + carryIn, "FULL",
+               result + " C" + std::to_string(4 * (j - 1) + i));
+    }
+    CallLine(out, "S" + std::to_string(4 * (j - 1)) + " Z", "OR", "P" + std::to_string(j));
+  }
+  for (int i = 1; i < 4; ++i) CallLine(out, "S" + std::to_string(8 + i) + " Z", "OR", "P" + std::to_string(3 + i));
+  CallLine(out, "C11 Z", "OR", "P7");
+  Line(out, "END");
+  HalfAndFullAdders(out);
   return out;
 }

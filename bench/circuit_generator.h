@@ -16,3 +16,15 @@ std::string CallChainSource(int schemes, int gates);
 /// One scheme of two inputs whose `statements` built-in statements are
 /// written consumers first, so that ordering has to reverse them.
 std::string ReversedScheme(int statements);
+
+/// DEEPk: the main scheme calls R`levels`, and Rk calls Rk-1 twice in
+/// series down to R0, a 96-gate round on 16 bits (two Feistel steps), so
+/// the flattened work doubles per level: 96 x 2^levels gates.
+std::string DoublingSource(int levels);
+
+/// A tree on 16 bits: Tk calls Tk-1 on the input and on a mixed copy of it
+/// (Gk) and combines the two results bit by bit; T0 is the round of R0.
+std::string TreeSource(int levels);
+
+/// A 4x4 array multiplier: inputs A0..A3 B0..B3, outputs P0..P7 = A x B.
+std::string MultiplierSource();

@@ -92,6 +92,7 @@ std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
 EvaluationPlan::EvaluationPlan(const StringList& schemeList, std::size_t flatLimit) {
   ParseSchemes(schemeList);
   inputs_ = texts_.empty() ? 0 : texts_[0].inputs;
+  outputs_ = texts_.empty() ? 0 : texts_[0].outCount;
   CompileBodies();
   if (CountFlatGates(flatLimit)) Flatten();
   std::size_t stackSize = 0;
@@ -339,5 +340,5 @@ void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& 
   PlanWord outputs[kParamPlaces];
   for (int k = 0; k < inputs_; ++k) inputs[k] = params[k + 1] & 1;
   Evaluate(inputs, outputs);
-  for (int k = 0; k < Outputs(); ++k) params[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
+  for (int k = 0; k < outputs_; ++k) params[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
 }

@@ -25,7 +25,7 @@ class EvaluationPlan {
   explicit EvaluationPlan(const StringList& schemeList, std::size_t flatLimit = kDefaultFlatLimit);
 
   int Inputs() const { return inputs_; }
-  int Outputs() const { return static_cast<int>(outputLiterals_.size()); }
+  int Outputs() const { return outputs_; }
   /// True when every call was inlined into one list of gates.
   bool Flat() const { return flat_; }
   /// AND gates of the flat list, or of all reached schemes' bodies.
@@ -103,6 +103,7 @@ class EvaluationPlan {
   std::vector<Literal> argumentPool_;
 
   int inputs_ = 0;
+  int outputs_ = 0;
   bool flat_ = false;
   std::vector<Gate> flatGates_;  // gate i writes slot 1 + inputs_ + i
   std::vector<Literal> outputLiterals_;

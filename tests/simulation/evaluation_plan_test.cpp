@@ -1,0 +1,300 @@
+// The evaluation plan against the evaluator: every example, generated
+// circuits of each shape and seeded random schemes give the same outputs
+// for every vector, flat and with frames per call; truth table checksums.
+#include "simulation/evaluation_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/circuit_generator.h"
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+#include "simulation/compile_driver.h"
+#include "simulation/source_loader.h"
+#include "simulation/truth_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<SchemeRun> ReadyRun(const std::string& text) {
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(text));
+  return outcome.status == CompileStatus::Ready ? std::move(outcome.run) : nullptr;
+}
+
+// The evaluator's outputs for one vector, as a word with bit k = output k.
+class Reference {
+ public:
+  explicit Reference(const StringList& list) : header_(list.At(1).substr(1)) {
+    inputs_ = WordCount(InputList(header_));
+    outputs_ = WordCount(OutputList(header_));
+    evaluation_.BuildHeaderIndex(list);
+  }
+  int Inputs() const { return inputs_; }
+  int Outputs() const { return outputs_; }
+
+  std::uint64_t Outputs(std::uint64_t vector) {
+    evaluation_.CreateActiveSchemes();
+    evaluation_.paramInCount = inputs_;
+    evaluation_.paramOutCount = outputs_;
+    for (int k = 0; k < inputs_; ++k) evaluation_.paramValues[k + 1] = (vector >> k) & 1;
+    evaluation_.EvaluateScheme(RecordName(header_));
+    EXPECT_EQ(evaluation_.error.code, 0);
+    std::uint64_t word = 0;
+    for (int k = 0; k < outputs_; ++k) word |= std::uint64_t{evaluation_.paramValues[k + 1]} << k;
+    return word;
+  }
+
+ private:
+  Evaluation evaluation_;
+  std::string header_;
+  int inputs_ = 0;
+  int outputs_ = 0;
+};
+
+// Every vector when there are at most 4,096 of them, otherwise 4,096
+// seeded random ones; input k is bit k of a vector.
+std::vector<std::uint64_t> VectorsFor(int inputs) {
+  std::vector<std::uint64_t> vectors;
+  if (inputs <= 12) {
+    for (std::uint64_t v = 0; v < (std::uint64_t{1} << inputs); ++v) vectors.push_back(v);
+    return vectors;
+  }
+  std::mt19937_64 random(inputs);
+  for (int i = 0; i < 4096; ++i) vectors.push_back(random() & ((std::uint64_t{1} << inputs) - 1));
+  return vectors;
+}
+
+// The plan's outputs of the vectors, 64 per pass.
+std::vector<std::uint64_t> PlanOutputs(EvaluationPlan& plan, const std::vector<std::uint64_t>& vectors) {
+  std::vector<std::uint64_t> results(vectors.size(), 0);
+  for (std::size_t first = 0; first < vectors.size(); first += 64) {
+    PlanWord in[kParamPlaces] = {};
+    PlanWord out[kParamPlaces];
+    std::size_t count = std::min<std::size_t>(64, vectors.size() - first);
+    for (std::size_t j = 0; j < count; ++j)
+      for (int k = 0; k < plan.Inputs(); ++k) in[k] |= ((vectors[first + j] >> k) & 1) << j;
+    plan.Evaluate(in, out);
+    for (std::size_t j = 0; j < count; ++j)
+      for (int k = 0; k < plan.Outputs(); ++k) results[first + j] |= ((out[k] >> j) & 1) << k;
+  }
+  return results;
+}
+
+// Flat and with frames per call (a cap of 0 keeps every call of a scheme
+// that has gates), the plan agrees with the evaluator.
+void ExpectPlanMatches(const SchemeRun& run) {
+  const StringList& list = run.compilation.schemeList;
+  Reference reference(list);
+  std::vector<std::uint64_t> vectors = VectorsFor(reference.Inputs());
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t vector : vectors) expected.push_back(reference.Outputs(vector));
+  for (std::size_t limit : {EvaluationPlan::kDefaultFlatLimit, std::size_t{0}}) {
+    EvaluationPlan plan(list, limit);
+    SCOPED_TRACE(plan.Flat() ? "flat" : "frames");
+    ASSERT_EQ(plan.Inputs(), reference.Inputs());
+    ASSERT_EQ(plan.Outputs(), reference.Outputs());
+    std::vector<std::uint64_t> got = PlanOutputs(plan, vectors);
+    for (std::size_t i = 0; i < vectors.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "vector " << vectors[i];
+  }
+}
+
+TEST(EvaluationPlanTest, EveryValidExampleMatchesTheEvaluator) {
+  int valid = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUORVEX_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".sch") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::unique_ptr<SchemeRun> run = ReadyRun(text);
+    if (!run) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ExpectPlanMatches(*run);
+    ++valid;
+  }
+  EXPECT_GT(valid, 5);
+}
+
+TEST(EvaluationPlanTest, GeneratedShapesMatchTheEvaluator) {
+  const struct {
+    const char* name;
+    std::string text;
+  } shapes[] = {
+      {"adder", RippleAdderSource(8)},      {"multiplier", MultiplierSource()},
+      {"doubling 4", DoublingSource(4)},    {"doubling 8", DoublingSource(8)},
+      {"tree 5", TreeSource(5)},            {"chain", CallChainSource(300, 9)},
+      {"reversed", ReversedScheme(80)},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::unique_ptr<SchemeRun> run = ReadyRun(shape.text);
+    ASSERT_TRUE(run);
+    ExpectPlanMatches(*run);
+  }
+}
+
+// Random schemes S0..Sn-1, S0 the main one; Si calls only later schemes,
+// so nothing recurses. Statements read driven contacts, may drive a contact
+// twice or overwrite an input, and are shuffled at times so that ordering
+// has work to do; sources that do not compile are skipped by the caller.
+class RandomCircuit {
+ public:
+  explicit RandomCircuit(unsigned seed) : random_(seed) {}
+
+  std::string Source() {
+    int schemes = Pick(1, 4);
+    for (int s = 0; s < schemes; ++s) shapes_.push_back({Pick(1, s == 0 ? 10 : 5), Pick(1, 4), Pick(0, 6)});
+    std::string text;
+    for (int s = 0; s < schemes; ++s) text += Scheme(s);
+    return text;
+  }
+
+ private:
+  struct Shape {
+    int inputs;
+    int outputs;
+    int locals;
+  };
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  static std::string List(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+  }
+
+  std::string Scheme(int s) {
+    const Shape& shape = shapes_[s];
+    std::vector<std::string> inputs, outputs, locals;
+    for (int k = 0; k < shape.inputs; ++k) inputs.push_back("I" + std::to_string(k));
+    for (int k = 0; k < shape.outputs; ++k) outputs.push_back("o" + std::to_string(k));
+    for (int k = 0; k < shape.locals; ++k) locals.push_back("L" + std::to_string(k));
+    std::vector<std::string> driven = inputs;
+    std::vector<std::string> targets = outputs;
+    targets.insert(targets.end(), locals.begin(), locals.end());
+    auto target = [&] {
+      const std::string& name = Pick(0, 19) == 0 ? inputs[Pick(0, shape.inputs - 1)] : targets[Pick(0, static_cast<int>(targets.size()) - 1)];
+      driven.push_back(name);
+      return name;
+    };
+    auto source = [&] { return driven[Pick(0, static_cast<int>(driven.size()) - 1)]; };
+    std::vector<std::string> statements;
+    int count = Pick(1, 12);
+    for (int i = 0; i < count; ++i) statements.push_back(Statement(s, source, target));
+    for (const std::string& output : outputs)
+      statements.push_back("(" + source() + " " + source() + ") " + (Pick(0, 1) ? "AND" : "or") + " (" + output + ")");
+    if (Pick(0, 2) == 0) std::shuffle(statements.begin(), statements.end(), random_);
+    std::string text = "SCHEME (" + List(inputs) + ") S" + std::to_string(s) + " (" + List(outputs) + ")\r\n";
+    if (!locals.empty()) text += "  : LOCAL " + List(locals) + "\r\n";
+    for (const std::string& statement : statements) text += "  " + statement + "\r\n";
+    return text + "END\r\n";
+  }
+
+  template <typename Source, typename Target>
+  std::string Statement(int s, Source& source, Target& target) {
+    int kind = Pick(0, 9);
+    int schemes = static_cast<int>(shapes_.size());
+    if (kind >= 7 && s + 1 < schemes) {
+      int callee = Pick(s + 1, schemes - 1);
+      std::vector<std::string> arguments, results;
+      for (int k = 0; k < shapes_[callee].inputs; ++k) arguments.push_back(source());
+      for (int k = 0; k < shapes_[callee].outputs; ++k) results.push_back(target());
+      return "(" + List(arguments) + ") s" + std::to_string(callee) + " (" + List(results) + ")";
+    }
+    if (kind == 0) return std::string("() ") + (Pick(0, 1) ? "ZERO" : "One") + " (" + target() + ")";
+    if (kind <= 2) return "(" + source() + ") NOT (" + target() + ")";
+    std::string arguments = source() + " " + source();
+    return "(" + arguments + ") " + (kind <= 4 ? "AND" : "OR") + " (" + target() + ")";
+  }
+
+  std::mt19937 random_;
+  std::vector<Shape> shapes_;
+};
+
+TEST(EvaluationPlanTest, SeededRandomCircuitsMatchTheEvaluator) {
+  int compiled = 0;
+  for (unsigned seed = 1; compiled < 300 && seed < 3000; ++seed) {
+    std::string text = RandomCircuit(seed).Source();
+    std::unique_ptr<SchemeRun> run = ReadyRun(text);
+    if (!run) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + text);
+    ExpectPlanMatches(*run);
+    ++compiled;
+  }
+  EXPECT_EQ(compiled, 300);
+}
+
+// Sum over vectors i of (i + 1) * o(i) modulo 2^64, input j = bit j of i
+// and bit j of o(i) = output j, read off the printed truth table.
+std::uint64_t TableChecksum(SchemeRun& run) {
+  MainScheme scheme(run);
+  std::string text;
+  WriteTruthTable(scheme, [&text](std::string_view piece) { text += piece; });
+  std::istringstream rows(text);
+  std::string row;
+  std::uint64_t sum = 0;
+  while (std::getline(rows, row)) {
+    std::uint64_t i = 0, o = 0;
+    std::size_t bar = row.find('|');
+    for (std::size_t c = 0, j = 0; c < bar; c += 2, ++j) i |= std::uint64_t(row[c] == '1') << j;
+    for (std::size_t c = bar + 2, j = 0; c < row.size(); c += 2, ++j) o |= std::uint64_t(row[c] == '1') << j;
+    sum += (i + 1) * o;
+  }
+  return sum;
+}
+
+std::uint64_t ReferenceChecksum(const SchemeRun& run) {
+  Reference reference(run.compilation.schemeList);
+  std::uint64_t sum = 0;
+  for (std::uint64_t i = 0; i < (std::uint64_t{1} << reference.Inputs()); ++i) sum += (i + 1) * reference.Outputs(i);
+  return sum;
+}
+
+// The table prints the first input as the top bit of the row number; the
+// checksum reads it back as bit 0, so every row and its order count.
+TEST(EvaluationPlanTest, TableChecksumsMatchTheEvaluator) {
+  for (const std::string& text : {RippleAdderSource(8), MultiplierSource(), DoublingSource(3), TreeSource(2),
+                                  CallChainSource(50, 6)}) {
+    std::unique_ptr<SchemeRun> run = ReadyRun(text);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(TableChecksum(*run), ReferenceChecksum(*run));
+  }
+}
+
+// Arithmetic gives the expected sums without any evaluator: the adder's
+// outputs S0..S7 COUT are A + B + CIN (A = bits 0-7, B = 8-15, CIN = 16),
+// the multiplier's P0..P7 are A x B (A = bits 0-3, B = 4-7).
+TEST(EvaluationPlanTest, AdderAndMultiplierTablesAreTheirArithmetic) {
+  std::uint64_t adder = 0;
+  for (std::uint64_t i = 0; i < (1u << 17); ++i) adder += (i + 1) * ((i & 255) + ((i >> 8) & 255) + (i >> 16));
+  std::uint64_t product = 0;
+  for (std::uint64_t i = 0; i < 256; ++i) product += (i + 1) * ((i & 15) * (i >> 4));
+  std::unique_ptr<SchemeRun> add = ReadyRun(RippleAdderSource(8));
+  std::unique_ptr<SchemeRun> mul = ReadyRun(MultiplierSource());
+  ASSERT_TRUE(add && mul);
+  EXPECT_EQ(TableChecksum(*add), adder);
+  EXPECT_EQ(TableChecksum(*mul), product);
+}
+
+// A round of DEEPk is 16 ANDs, 16 ORs and 16 XORs of three AND gates each
+// (a NOT is only an inverted literal): 80 gates, 5,120 for the 64 rounds of
+// DEEP6. A cap one below keeps the calls: then R0's 32 gates and XOR's 3.
+TEST(EvaluationPlanTest, CapKeepsCallsWhenTheFlatListWouldBeTooLong) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(DoublingSource(6));
+  ASSERT_TRUE(run);
+  EvaluationPlan flat(run->compilation.schemeList, 5120);
+  EvaluationPlan frames(run->compilation.schemeList, 5119);
+  EXPECT_TRUE(flat.Flat());
+  EXPECT_EQ(flat.GateCount(), 5120u);
+  EXPECT_FALSE(frames.Flat());
+  EXPECT_EQ(frames.GateCount(), 35u);
+}
+
+}  // namespace
