@@ -6,6 +6,7 @@
 
 #include "environment/about_box.h"
 #include "environment/command_line_files.h"
+#include "environment/desktop_file.h"
 #include "environment/emergency_save.h"
 #include "environment/file_dialogs.h"
 #include "environment/help_command.h"
@@ -67,6 +68,7 @@ TPalette SchemePalettes[3] = {MakeSchemePalette(apColor), MakeSchemePalette(apBl
 TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
     : TApplication(LimitHeap(terminal)) {
   InitViews();
+  RegisterDesktopTypes();
   InsertGadgets();
   DisableCommands(kEditorCommands);
   EditorDialog = SchemeEditorDialog;
@@ -183,11 +185,9 @@ void TSchemeApp::MouseOptions() { MouseOptionsDialog(); }
 
 void TSchemeApp::Colors() { ColorsDialog(); }
 
-// Writing the desktop file; comes with the desktop file.
-void TSchemeApp::SaveDesktop() {}
+void TSchemeApp::SaveDesktop() { ::SaveDesktop(); }
 
-// Reading the desktop file; comes with the desktop file.
-void TSchemeApp::RetrieveDesktop() {}
+void TSchemeApp::RetrieveDesktop() { ::RetrieveDesktop(); }
 
 void TSchemeApp::ShowClipboard() { ShowClipboardWindow(); }
 

@@ -21,6 +21,8 @@ TSchemeEditWindow::TSchemeEditWindow(const TRect& bounds, std::string_view fileN
   editor->SetAutoIndent(true);
 }
 
+TSchemeEditWindow::TSchemeEditWindow(TStreamableInit) : TEditWindow(streamableInit) {}
+
 void TSchemeEditWindow::HandleEvent(TEvent& event) {
   TEditWindow::HandleEvent(event);
   if (event.what == evCommand && event.message.command == cmRun) {

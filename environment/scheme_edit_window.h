@@ -18,9 +18,13 @@ class TSchemeEditWindow : public TEditWindow {
  public:
   /// The editor window with the file loaded (when named) and auto-indent on.
   TSchemeEditWindow(const TRect& bounds, std::string_view fileName, short number);
+  /// An empty window for the desktop file to read into: it comes back with
+  /// the editor window's stored form, so auto-indent starts off.
+  explicit TSchemeEditWindow(TStreamableInit);
 
   /// The editor window's handling, then cmRun runs this window's text.
   void HandleEvent(TEvent& event) override;
+  const char* StreamableName() const override { return "TSchemeEditWindow"; }
 };
 
 /// Opens `fileName` (empty: untitled) in a new window over the whole

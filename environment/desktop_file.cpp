@@ -1,0 +1,114 @@
+// Saving writes the whole file or none: a failed write deletes what was
+// written. Reading stops at the first damage and keeps the windows read
+// before it; no count or length from the file is trusted past its room.
+#include "environment/desktop_file.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "environment/scheme_edit_window.h"
+#include "framework/app_palettes.h"
+#include "framework/color_dialog.h"
+#include "framework/desktop.h"
+#include "framework/history.h"
+#include "framework/message_box.h"
+#include "framework/program.h"
+#include "framework/stream.h"
+#include "framework/terminal/heap_limit.h"
+#include "framework/view_cache.h"
+#include "framework/view_types.h"
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1024;
+constexpr std::uint16_t kErrorBox = mfError | mfOKButton;
+
+std::unique_ptr<TStreamable> BuildSchemeEditWindow() {
+  return std::make_unique<TSchemeEditWindow>(streamableInit);
+}
+
+void Report(std::string_view text) { MessageBox(text, kErrorBox); }
+
+void CloseDesktopWindows(TDesktop& desktop) {
+  desktop.ForEach([](TView* view) { Message(view, evCommand, cmClose); });
+}
+
+// Each window goes behind the ones already there, so the stored front to
+// back order comes back. Only windows belong on the desktop: anything else
+// is damage.
+void LoadWindows(TStream& stream, TDesktop& desktop) {
+  for (;;) {
+    std::unique_ptr<TView> view = ReadViewObject(stream);
+    if (view == nullptr) return;
+    if (dynamic_cast<TWindow*>(view.get()) == nullptr) return stream.Error(stReadError, 0);
+    TView* valid = TProgram::application->ValidView(view.release());
+    if (valid != nullptr) desktop.InsertBefore(valid, desktop.background);
+  }
+}
+
+void LoadPalette(TStream& stream) {
+  std::uint8_t length = stream.ReadByte();
+  if (!stream.Ok() || length == 0) return;
+  if (length > kAppPaletteSize) return stream.Error(stReadError, 0);
+  std::string entries = stream.ReadBlock(length);
+  if (!stream.Ok()) return;
+  TProgram::application->GetPalette().Assign(entries);
+  DoneMemory();
+  TProgram::application->Redraw();
+}
+
+}  // namespace
+
+void RegisterDesktopTypes() {
+  RegisterViewTypes();
+  RegisterType({RSchemeEditWindow, "TSchemeEditWindow", &BuildSchemeEditWindow});
+}
+
+void StoreDesktopViews(TStream& stream) {
+  TDesktop& desktop = *TProgram::deskTop;
+  for (TView* view : desktop.Subviews()) {
+    if (view != desktop.background) stream.WriteObject(view);
+  }
+  stream.WriteObject(nullptr);
+  stream.WriteString(TProgram::application->GetPalette().Entries());
+}
+
+bool LoadDesktopViews(TStream& stream) {
+  TDesktop& desktop = *TProgram::deskTop;
+  if (!desktop.Valid(cmClose)) return false;
+  CloseDesktopWindows(desktop);
+  LoadWindows(stream, desktop);
+  LoadPalette(stream);
+  return true;
+}
+
+void SaveDesktop() {
+  auto stream = std::make_unique<TBufStream>(DesktopFileName, stCreate, kBufferSize);
+  bool opened = stream->Ok();
+  if (opened && !LowMemory()) {
+    stream->WriteBytes(DesktopSignature.data(), DesktopSignature.size());
+    StoreDesktopViews(*stream);
+    StoreIndexes(*stream);
+    StoreHistory(*stream);
+    stream->Flush();
+    if (stream->Ok()) return;
+  }
+  Report("Could not create Quorvex.DSK.");
+  stream.reset();
+  // Only a file this save made or emptied is removed, never one it could
+  // not open.
+  if (opened) std::remove(DesktopFileName);
+}
+
+void RetrieveDesktop() {
+  TBufStream stream(DesktopFileName, stOpenRead, kBufferSize);
+  if (LowMemory()) return TProgram::application->OutOfMemory();
+  if (!stream.Ok()) return Report("Could not open desktop file");
+  std::string signature = stream.ReadBlock(DesktopSignature.size());
+  if (!stream.Ok() || signature != DesktopSignature) return Report("Error: Invalid Desktop file.");
+  // A window that stays open leaves the rest of the file unread.
+  if (!LoadDesktopViews(stream)) return;
+  LoadIndexes(stream);
+  LoadHistory(stream);
+  if (!stream.Ok()) Report("Error reading desktop file");
+}

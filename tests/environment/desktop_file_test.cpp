@@ -1,0 +1,293 @@
+// Save desktop and Retrieve desktop in the running application: the file's
+// layout, the windows' order, files and settings coming back, the palette
+// taking effect at once, and every failure with its message and what it
+// leaves behind.
+#include "environment/desktop_file.h"
+
+#include <gtest/gtest.h>
+
+#include "environment_fixture.h"
+#include "framework/app_palettes.h"
+#include "framework/color_dialog.h"
+#include "framework/stream.h"
+#include "framework/terminal/heap_limit.h"
+#include "framework/terminal/key_codes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopFileTest : public EnvironmentTest {
+ protected:
+  DesktopFileTest() { savedPalette = SchemePalettes[apColor].Entries(); }
+  ~DesktopFileTest() override { SchemePalettes[apColor].Assign(savedPalette); }
+
+  /// Starts on the files `names`, written first with their own names as
+  /// text; the last one named is in front.
+  void StartOn(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(WriteFile(name, name + " text"));
+    Start(paths);
+  }
+
+  void Save() {
+    Command(cmSaveDesktop);
+    Pump();
+  }
+  void Retrieve() {
+    Command(cmRetrieveDesktop);
+    Pump();
+  }
+
+  /// Answers the next box with Enter after checking its text.
+  void ExpectBox(const std::string& text) {
+    terminal.Then([this, text] {
+      EXPECT_EQ(TopMessage(), text);
+      terminal.PushKey(kbEnter);
+    });
+  }
+
+  /// The file names of the visible windows, front first, without the path.
+  static std::vector<std::string> VisibleNames() {
+    std::vector<std::string> names;
+    for (TSchemeEditWindow* window : VisibleWindows()) {
+      names.push_back(fs::path(window->editor->fileName).filename().string());
+    }
+    return names;
+  }
+
+  static std::vector<TSchemeEditWindow*> HiddenWindows() {
+    std::vector<TSchemeEditWindow*> windows;
+    TProgram::deskTop->ForEach([&](TView* view) {
+      auto* window = dynamic_cast<TSchemeEditWindow*>(view);
+      if (window != nullptr && !window->GetState(sfVisible)) windows.push_back(window);
+    });
+    return windows;
+  }
+
+  static TSchemeEditWindow* WindowOn(const std::string& name) {
+    for (TSchemeEditWindow* window : VisibleWindows()) {
+      if (fs::path(window->editor->fileName).filename() == name) return window;
+    }
+    return nullptr;
+  }
+
+  std::string savedPalette;
+};
+
+// Signature, the clipboard's window (type 75), the end, the palette, no
+// colour selections, one history list: nothing more.
+TEST_F(DesktopFileTest, SavingWithNoVisibleWindowStoresTheClipboardWindowAndComesBackHidden) {
+  ClearHistory();
+  HistoryAdd(5, "typed");
+  StartOn({"a.sch"});
+  Command(cmCloseAll);
+  TMemoryStream noSelections(std::string(1, '\0'));
+  LoadIndexes(noSelections);
+  Save();
+
+  std::string bytes = ReadFile(DesktopFileName);
+  ASSERT_GE(bytes.size(), 34u);
+  EXPECT_EQ(bytes.substr(0, 32), std::string("Mirrowtane Schemes Desktop File\x1A"));
+  EXPECT_EQ(bytes.substr(32, 2), std::string("\x4B\x00", 2));
+  TMemoryStream in(bytes);
+  in.Seek(32);
+  std::unique_ptr<TView> stored = ReadViewObject(in);
+  auto* copy = dynamic_cast<TSchemeEditWindow*>(stored.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->GetState(sfVisible));
+  EXPECT_EQ(copy->editor->fileName, "");
+  EXPECT_EQ(in.ReadWord(), 0);  // the empty object
+  EXPECT_EQ(in.ReadString(), app->GetPalette().Entries());
+  EXPECT_EQ(in.ReadByte(), 0);
+  EXPECT_EQ(in.ReadWord(), 7);  // list 5, length 5, "typed"
+  EXPECT_EQ(in.ReadBlock(7), std::string("\x05\x05typed"));
+  EXPECT_TRUE(in.Ok());
+  EXPECT_EQ(in.Remaining(), 0);
+
+  // The next retrieve closes the copy again and brings a new one.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Retrieve();
+    EXPECT_TRUE(VisibleWindows().empty());
+    std::vector<TSchemeEditWindow*> hidden = HiddenWindows();
+    ASSERT_EQ(hidden.size(), 2u);
+    // The real one stays in front; the copy goes behind it.
+    EXPECT_EQ(hidden.front(), ClipboardWindow);
+    EXPECT_EQ(TEditor::Clipboard, ClipboardWindow->editor);
+    EXPECT_NE(hidden.back()->editor, TEditor::Clipboard);
+    EXPECT_EQ(hidden.back()->editor->fileName, "");
+  }
+  EXPECT_TRUE(terminal.StepsDone());
+}
+
+TEST_F(DesktopFileTest, WindowsComeBackInTheirOrderWithTheirFilesPlacesAndCursors) {
+  StartOn({"c.sch", "b.sch", "a.sch"});
+  ASSERT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch", "b.sch", "c.sch"}));
+  std::vector<TRect> bounds;
+  for (TSchemeEditWindow* window : VisibleWindows()) {
+    EXPECT_TRUE(window->editor->AutoIndent());  // opened the usual way
+    bounds.push_back(window->GetBounds());
+  }
+  WindowOn("b.sch")->editor->SetSelection(2, 4);
+  Save();
+  WindowOn("c.sch")->MakeFirst();
+  WindowOn("a.sch")->editor->InsertText("lost ", false);
+  terminal.Then([this] {
+    EXPECT_EQ(TopMessage(), PathOf("a.sch") + " has been modified. Save?");
+    terminal.PushKey('n');
+  });
+  Retrieve();
+
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch", "b.sch", "c.sch"}));
+  std::vector<TSchemeEditWindow*> windows = VisibleWindows();
+  ASSERT_EQ(windows.size(), 3u);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    EXPECT_EQ(windows[i]->GetBounds(), bounds[i]);
+    EXPECT_FALSE(windows[i]->editor->AutoIndent());
+  }
+  EXPECT_EQ(FrontWindow(), windows[0]);
+  EXPECT_EQ(windows[0]->editor->Buffer().Text(), "a.sch text");
+  EXPECT_EQ(windows[1]->editor->Buffer().Anchor(), 2u);
+  EXPECT_EQ(windows[1]->editor->Buffer().Cursor(), 4u);
+  EXPECT_EQ(ReadFile(PathOf("a.sch")), "a.sch text");
+  EXPECT_TRUE(terminal.StepsDone());
+}
+
+// Entry 1 is the desktop's background colour.
+TEST_F(DesktopFileTest, TheSavedColoursAreBackAtOnce) {
+  StartOn({"a.sch"});
+  Command(cmCloseAll);
+  app->GetPalette()[1] = 0x1E;
+  Save();
+  app->GetPalette()[1] = 0x4F;
+  app->RedrawAll();
+  Pump();
+  ASSERT_EQ(terminal.Cell(40, 12).attr, 0x4F);
+  Retrieve();
+  EXPECT_EQ(terminal.Cell(40, 12).attr, 0x1E);
+  EXPECT_EQ(app->GetPalette()[1], 0x1E);
+}
+
+TEST_F(DesktopFileTest, AFileThatIsNoDesktopFileChangesNothing) {
+  std::string signature(DesktopSignature);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"32nd byte not 26", signature.substr(0, 31) + '\x1B' + std::string(200, '\0')},
+      {"first byte wrong", 'm' + signature.substr(1) + std::string(200, '\0')},
+      {"shorter than the signature", signature.substr(0, 31)},
+      {"empty", ""},
+  };
+  StartOn({"a.sch"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(DesktopFileName, c.bytes);
+    ExpectBox("Error: Invalid Desktop file.");
+    Retrieve();
+    EXPECT_TRUE(terminal.StepsDone());
+    EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch"}));
+  }
+  fs::remove(DesktopFileName);
+  ExpectBox("Could not open desktop file");
+  Retrieve();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch"}));
+}
+
+// The file is cut inside the third window; the two before it stay.
+TEST_F(DesktopFileTest, ATruncatedFileKeepsTheWindowsReadBeforeTheDamage) {
+  StartOn({"c.sch", "b.sch", "a.sch"});
+  Save();
+  std::string bytes = ReadFile(DesktopFileName);
+  TMemoryStream in(bytes);
+  in.Seek(32);
+  ReadViewObject(in);
+  ReadViewObject(in);
+  ASSERT_TRUE(in.Ok());
+  WriteFile(DesktopFileName, bytes.substr(0, static_cast<std::size_t>(in.GetPos()) + 10));
+  app->GetPalette()[1] = 0x4F;
+  ExpectBox("Error reading desktop file");
+  Retrieve();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch", "b.sch"}));
+  EXPECT_EQ(app->GetPalette()[1], 0x4F);  // never reached
+}
+
+TEST_F(DesktopFileTest, AWindowWhoseFileIsGoneIsLeftOutAndTheOthersComeBack) {
+  StartOn({"c.sch", "b.sch", "a.sch"});
+  Save();
+  fs::remove(PathOf("b.sch"));
+  ExpectBox("Error reading file " + PathOf("b.sch") + ".");
+  Retrieve();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch", "c.sch"}));
+}
+
+// Cancel on the question about the modified window: no window closes,
+// nothing of the file is taken, and no message follows.
+TEST_F(DesktopFileTest, RefusingToCloseAModifiedWindowStopsTheRetrieve) {
+  ClearHistory();
+  HistoryAdd(5, "stored");
+  StartOn({"b.sch"});
+  app->GetPalette()[1] = 0x1E;
+  Save();
+  app->GetPalette()[1] = 0x4F;
+  HistoryAdd(5, "newer");
+  Command(cmCloseAll);
+  Pump();
+  TSchemeEditWindow* a = OpenSchemeEditor(WriteFile("a.sch", ""), true);
+  a->editor->InsertText("unsaved", false);
+  terminal.Then([this] {
+    EXPECT_EQ(TopMessage(), PathOf("a.sch") + " has been modified. Save?");
+    terminal.PushKey(kbEsc);
+  });
+  Retrieve();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch"}));
+  EXPECT_TRUE(a->editor->Modified());
+  EXPECT_EQ(app->GetPalette()[1], 0x4F);
+  EXPECT_EQ(HistoryStr(5, 0), "newer");
+}
+
+TEST_F(DesktopFileTest, AFailedSaveIsReportedAndLeavesNoFile) {
+  struct TUnregisteredWindow : TWindow {
+    TUnregisteredWindow() : TWindow(TRect(0, 0, 20, 8), "odd", 0) {}
+    const char* StreamableName() const override { return "TUnregisteredWindow"; }
+  };
+  StartOn({"a.sch"});
+  // A view the stream cannot write: the file is written, then deleted.
+  auto* odd = new TUnregisteredWindow;
+  TProgram::deskTop->Insert(odd);
+  ExpectBox("Could not create Quorvex.DSK.");
+  Save();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_FALSE(fs::exists(DesktopFileName));
+  TView::Destroy(odd);
+
+  // A name the file cannot take: reported, and what is there stays.
+  fs::create_directory(DesktopFileName);
+  ExpectBox("Could not create Quorvex.DSK.");
+  Save();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_TRUE(fs::is_directory(DesktopFileName));
+}
+
+TEST_F(DesktopFileTest, LowMemoryStopsBothCommands) {
+  StartOn({"a.sch"});
+  Save();
+  std::size_t savedLimit = MaxHeapSize;
+  MaxHeapSize = HeapBytesInUse() + kSafetyPoolSize / 2;
+  ExpectBox("Not enough memory available to complete operation.");
+  Retrieve();
+  ExpectBox("Could not create Quorvex.DSK.");
+  Save();
+  MaxHeapSize = savedLimit;
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch"}));
+  EXPECT_FALSE(fs::exists(DesktopFileName));
+}
+
+}  // namespace
