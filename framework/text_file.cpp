@@ -70,8 +70,14 @@ bool WriteParts(int fd, std::initializer_list<std::string_view> parts) {
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
                              std::string& text) {
   text.clear();
-  int fd = ::open(path.c_str(), O_RDONLY);
+  // Not blocking on a pipe or a device, which is no text file anyway.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return TFileReadResult::ReadError;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return TFileReadResult::ReadError;
+  }
   std::vector<char> chunk(16384);
   TFileReadResult result = TFileReadResult::Ok;
   for (;;) {

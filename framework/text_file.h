@@ -11,7 +11,8 @@
 enum class TFileReadResult { Ok, TooLarge, ReadError };
 
 /// Reads the file at `path` into `text`; TooLarge when it holds more than
-/// `limit` bytes (then `text` is left empty).
+/// `limit` bytes (then `text` is left empty). Anything but a regular file
+/// is a ReadError, found without waiting.
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
                              std::string& text);
 

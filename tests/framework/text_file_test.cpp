@@ -50,6 +50,9 @@ TEST_F(TextFileTest, ReadsWholeFilesUpToTheLimit) {
   EXPECT_TRUE(text.empty());
   EXPECT_EQ(ReadTextFile(PathOf("missing"), 100, text), TFileReadResult::ReadError);
   EXPECT_EQ(ReadTextFile(dir.string(), 100, text), TFileReadResult::ReadError);
+  // A pipe without a writer would block a plain open for ever.
+  ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ReadTextFile(PathOf("pipe"), 100, text), TFileReadResult::ReadError);
 }
 
 TEST_F(TextFileTest, SaveCreatesANewFile) {
