@@ -163,7 +163,8 @@ bool TGroup::LoadSubviews(TStream& in) {
       return false;
     }
   }
-  for (TView* view : subviews_) view->PeersLoaded();
+  std::vector<TView*> loaded = subviews_;
+  for (TView* view : loaded) view->PeersLoaded();
   return true;
 }
 
