@@ -199,6 +199,7 @@ void EvaluationPlan::CompileBody(int scheme) {
     const Statement& statement = statements_[s];
     const std::uint8_t* refs = refPool_.data() + statement.refs;
     const std::uint8_t* results = refs + statement.inCount;
+    body.builtins += statement.kind != Kind::User;
     switch (statement.kind) {
       case Kind::Zero: contact[results[0]] = kFalse; break;
       case Kind::One: contact[results[0]] = kTrue; break;
@@ -224,10 +225,16 @@ void EvaluationPlan::CompileBody(int scheme) {
 bool EvaluationPlan::CountFlatGates(std::size_t limit) {
   for (Body& body : bodies_) {
     std::size_t count = 0;
-    for (const Gate& gate : body.gates)
-      count = SaturatingAdd(count, gate.a == kCallMark ? bodies_[calls_[gate.b].callee].flatGates : 1);
+    std::size_t builtins = body.builtins;
+    for (const Gate& gate : body.gates) {
+      const Body* callee = gate.a == kCallMark ? &bodies_[calls_[gate.b].callee] : nullptr;
+      count = SaturatingAdd(count, callee ? callee->flatGates : 1);
+      if (callee) builtins = SaturatingAdd(builtins, callee->flatBuiltins);
+    }
     body.flatGates = count;
+    body.flatBuiltins = builtins;
   }
+  if (!bodies_.empty()) builtinsPerEvaluation_ = bodies_.back().flatBuiltins;
   return !bodies_.empty() && bodies_.back().flatGates <= limit;
 }
 

@@ -30,6 +30,9 @@ class EvaluationPlan {
   bool Flat() const { return flat_; }
   /// AND gates of the flat list, or of all reached schemes' bodies.
   std::size_t GateCount() const;
+  /// Built-in statements that one evaluation of the main scheme runs, the
+  /// called schemes' counted in full (saturating): the evaluator's work.
+  std::size_t BuiltinsPerEvaluation() const { return builtinsPerEvaluation_; }
 
   /// inputs[k] holds input k (from 0) of 64 vectors; outputs[k] gets output k.
   void Evaluate(const PlanWord* inputs, PlanWord* outputs);
@@ -57,6 +60,8 @@ class EvaluationPlan {
     std::vector<Literal> outputs;
     std::size_t slotCount = 0;
     std::size_t flatGates = 0;  // gates of the body with its calls inlined
+    std::size_t builtins = 0;   // built-in statements of the body
+    std::size_t flatBuiltins = 0;
   };
   struct Frame {
     int body = 0;
@@ -104,6 +109,7 @@ class EvaluationPlan {
 
   int inputs_ = 0;
   int outputs_ = 0;
+  std::size_t builtinsPerEvaluation_ = 0;
   bool flat_ = false;
   std::vector<Gate> flatGates_;  // gate i writes slot 1 + inputs_ + i
   std::vector<Literal> outputLiterals_;

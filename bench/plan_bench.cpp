@@ -1,0 +1,114 @@
+// Evaluation through the plan on generated circuits of every shape: 64
+// vectors per pass, one vector as the run screen recomputes, and the cost
+// of making the plan.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+#include "bench/circuit_generator.h"
+#include "simulation/compile_driver.h"
+#include "simulation/source_loader.h"
+
+namespace {
+
+std::unique_ptr<SchemeRun> ReadyRun(const std::string& text, benchmark::State& state) {
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(text));
+  if (outcome.status != CompileStatus::Ready) state.SkipWithError("the circuit does not compile");
+  return std::move(outcome.run);
+}
+
+void Describe(benchmark::State& state, const EvaluationPlan& plan) {
+  state.counters["builtins"] = static_cast<double>(plan.BuiltinsPerEvaluation());
+  state.counters["and_gates"] = static_cast<double>(plan.GateCount());
+  state.counters["flat"] = plan.Flat() ? 1 : 0;
+}
+
+// Gate evaluations per second count the built-in statements that the
+// evaluator would run for each of the 64 vectors of a pass.
+void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  EvaluationPlan& plan = run->Plan();
+  PlanWord in[kParamPlaces];
+  PlanWord out[kParamPlaces];
+  for (int k = 0; k < plan.Inputs(); ++k) in[k] = 0x9E3779B97F4A7C15ull * (k + 1);
+  for (auto _ : state) {
+    plan.Evaluate(in, out);
+    benchmark::DoNotOptimize(out);
+    ++in[0];
+  }
+  Describe(state, plan);
+  state.counters["gate_evals_per_s"] = benchmark::Counter(
+      64.0 * static_cast<double>(plan.BuiltinsPerEvaluation()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The fallback for circuits too large to inline: frames per call.
+void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  EvaluationPlan plan(run->compilation.schemeList, 0);
+  PlanWord in[kParamPlaces] = {};
+  PlanWord out[kParamPlaces];
+  for (auto _ : state) {
+    plan.Evaluate(in, out);
+    benchmark::DoNotOptimize(out);
+    ++in[0];
+  }
+  Describe(state, plan);
+  state.counters["gate_evals_per_s"] = benchmark::Counter(
+      64.0 * static_cast<double>(plan.BuiltinsPerEvaluation()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// One vector in the parameter vector, the first input flipped each time.
+void BM_RunScreenRecompute(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  EvaluationPlan& plan = run->Plan();
+  auto& params = run->evaluation.paramValues;
+  for (auto _ : state) {
+    params[1] ^= 1;
+    plan.EvaluateParams(params);
+    benchmark::DoNotOptimize(params);
+  }
+  Describe(state, plan);
+}
+
+void BM_PlanBuild(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  for (auto _ : state) {
+    EvaluationPlan plan(run->compilation.schemeList);
+    benchmark::DoNotOptimize(plan.GateCount());
+  }
+}
+
+// Shapes of the benchmark circuits: ADD8, MUL4, DEEP4, DEEP8, a DEEPT8-like
+// tree, BIG5K-like (5,000 schemes in a chain, 25,000 gates) and
+// BIG50KL-like (1,000 schemes of 46 statements, 45,000 gates).
+std::string Adder8() { return RippleAdderSource(8); }
+std::string Multiplier4() { return MultiplierSource(); }
+std::string Doubling4() { return DoublingSource(4); }
+std::string Doubling8() { return DoublingSource(8); }
+std::string Tree8() { return TreeSource(8); }
+std::string Chain5000() { return CallChainSource(5000, 4); }
+std::string Lines50000() { return CallChainSource(1000, 44); }
+// 3.9 million flattened built-in statements.
+std::string Tree14() { return TreeSource(14); }
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Adder8, Adder8);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Multiplier4, Multiplier4);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Doubling4, Doubling4);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Doubling8, Doubling8);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Chain5000, Chain5000);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Lines50000, Lines50000);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramesEvaluate, Doubling8, Doubling8);
+BENCHMARK_CAPTURE(BM_FramesEvaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_RunScreenRecompute, Doubling8, Doubling8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunScreenRecompute, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlanBuild, Tree8, Tree8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlanBuild, Tree14, Tree14)->Unit(benchmark::kMillisecond);
