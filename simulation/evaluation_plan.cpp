@@ -27,45 +27,6 @@ bool FoldAnd(Literal a, Literal b, Literal& result) {
   return true;
 }
 
-// Values of 64 vectors; an inverted literal reads the complement.
-struct WordDomain {
-  using Value = PlanWord;
-  const PlanWord* inputs;
-  PlanWord* outputs;
-
-  static Value Zero() { return 0; }
-  Value Input(int k) const { return inputs[k]; }
-  static Value Read(Value value, Literal inverted) { return value ^ (PlanWord{0} - inverted); }
-  static Value And(Value a, Value b) { return a & b; }
-  void Finish(const Value* frame, const std::vector<Literal>& literals) const {
-    for (std::size_t k = 0; k < literals.size(); ++k)
-      outputs[k] = Read(frame[literals[k] >> 1], literals[k] & 1);
-  }
-};
-
-// Values are literals of the flat list, whose gates are appended as the
-// frames are walked: walking once inlines every call.
-struct InliningDomain {
-  using Value = Literal;
-  std::vector<std::pair<Literal, Literal>>& gates;
-  Literal firstGateSlot;
-  std::vector<Literal>& outputs;
-
-  static Value Zero() { return kFalse; }
-  static Value Input(int k) { return static_cast<Literal>(k + 1) << 1; }
-  static Value Read(Value value, Literal inverted) { return value ^ inverted; }
-  Value And(Value a, Value b) {
-    Literal folded;
-    if (FoldAnd(a, b, folded)) return folded;
-    gates.emplace_back(a, b);
-    return (firstGateSlot + static_cast<Literal>(gates.size()) - 1) << 1;
-  }
-  void Finish(const Value* frame, const std::vector<Literal>& literals) const {
-    outputs.clear();
-    for (Literal literal : literals) outputs.push_back(Read(frame[literal >> 1], literal & 1));
-  }
-};
-
 // Contact numbers of a list of references "$n $m ...".
 void AppendReferences(const std::string& list, std::vector<std::uint8_t>& pool, int& count, int& highest) {
   count = 0;
@@ -88,6 +49,45 @@ std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
 }
 
 }  // namespace
+
+// Values of 64 vectors; an inverted literal reads the complement.
+struct EvaluationPlan::WordDomain {
+  using Value = PlanWord;
+  const PlanWord* inputs;
+  PlanWord* outputs;
+
+  static Value Zero() { return 0; }
+  Value Input(int k) const { return inputs[k]; }
+  static Value Read(Value value, Literal inverted) { return value ^ (PlanWord{0} - inverted); }
+  static Value And(Value a, Value b) { return a & b; }
+  void Finish(const Value* frame, const std::vector<Literal>& literals) const {
+    for (std::size_t k = 0; k < literals.size(); ++k)
+      outputs[k] = Read(frame[literals[k] >> 1], literals[k] & 1);
+  }
+};
+
+// Values are literals of the flat list, whose gates are appended as the
+// frames are walked: walking once inlines every call.
+struct EvaluationPlan::InliningDomain {
+  using Value = Literal;
+  std::vector<Gate>& gates;
+  Literal firstGateSlot;
+  std::vector<Literal>& outputs;
+
+  static Value Zero() { return kFalse; }
+  static Value Input(int k) { return static_cast<Literal>(k + 1) << 1; }
+  static Value Read(Value value, Literal inverted) { return value ^ inverted; }
+  Value And(Value a, Value b) {
+    Literal folded;
+    if (FoldAnd(a, b, folded)) return folded;
+    gates.push_back({a, b});
+    return (firstGateSlot + static_cast<Literal>(gates.size()) - 1) << 1;
+  }
+  void Finish(const Value* frame, const std::vector<Literal>& literals) const {
+    outputs.clear();
+    for (Literal literal : literals) outputs.push_back(Read(frame[literal >> 1], literal & 1));
+  }
+};
 
 EvaluationPlan::EvaluationPlan(const StringList& schemeList, std::size_t flatLimit) {
   ParseSchemes(schemeList);
@@ -239,12 +239,10 @@ bool EvaluationPlan::CountFlatGates(std::size_t limit) {
 }
 
 void EvaluationPlan::Flatten() {
-  std::vector<std::pair<Literal, Literal>> gates;
-  InliningDomain domain{gates, static_cast<Literal>(inputs_) + 1, outputLiterals_};
+  flatGates_.reserve(bodies_.back().flatGates);
+  InliningDomain domain{flatGates_, static_cast<Literal>(inputs_) + 1, outputLiterals_};
   std::vector<Literal> stack;
   RunFrames(domain, stack);
-  flatGates_.reserve(gates.size());
-  for (auto [a, b] : gates) flatGates_.push_back({a, b});
   flat_ = true;
   KeepLiveGates();
   bodies_.clear();

@@ -70,6 +70,8 @@ class EvaluationPlan {
     std::size_t base = 0;  // the frame's first slot in the stack
   };
   static constexpr Literal kCallMark = ~Literal{0};
+  struct WordDomain;
+  struct InliningDomain;
 
   void ParseSchemes(const StringList& schemeList);
   void CompileBodies();
