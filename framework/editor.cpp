@@ -524,10 +524,11 @@ void TEditor::Load(TStream& in) {
   buffer.autoIndent = false;
   storedPosition.anchor = in.ReadLong();
   storedPosition.cursor = in.ReadLong();
-  // Both fit an int: no text has more columns or lines than bytes.
-  auto column = static_cast<int>(std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize));
-  auto line = static_cast<int>(std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize));
-  storedPosition.delta = TPoint{column, line};
+  // Kept within an int; PeersLoaded scrolls no further than the text and
+  // the cursor allow.
+  std::uint32_t column = std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize);
+  std::uint32_t line = std::min<std::uint32_t>(in.ReadLong(), TEditBuffer::MaxBufferSize);
+  storedPosition.delta = TPoint{static_cast<int>(column), static_cast<int>(line)};
 }
 
 void TEditor::PeersLoaded() {

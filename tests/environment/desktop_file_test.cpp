@@ -216,6 +216,41 @@ TEST_F(DesktopFileTest, ATruncatedFileKeepsTheWindowsReadBeforeTheDamage) {
   EXPECT_EQ(app->GetPalette()[1], 0x4F);  // never reached
 }
 
+// Sections that pass their room, or a window of an unknown type: the file
+// is damaged, the windows are already closed and nothing passes its room.
+TEST_F(DesktopFileTest, SectionsPastTheirRoomOrUnknownTypesMakeTheFileDamaged) {
+  const std::string noWindows("\0\0", 2), noPalette(1, '\0'), noSelections(1, '\0');
+  const std::string noHistory("\0\0", 2);
+  struct Case {
+    const char* name;
+    std::string rest;  // what follows the signature
+  };
+  const Case cases[] = {
+      {"palette of 136 entries",
+       noWindows + '\x88' + std::string(136, '\x4F') + noSelections + noHistory},
+      {"65 colour selections", noWindows + noPalette + '\x41' + std::string(65, '\1') + noHistory},
+      {"history past its room", noWindows + noPalette + noSelections + std::string("\x01\x20") +
+                                    std::string(0x2001, '\1')},
+      {"window of an unknown type", std::string("\x63\x00", 2) + std::string(64, '\0')},
+  };
+  ClearHistory();
+  HistoryAdd(5, "kept");
+  StartOn({"a.sch"});
+  std::string palette = app->GetPalette().Entries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenSchemeEditor(PathOf("a.sch"), true);
+    WriteFile(DesktopFileName, std::string(DesktopSignature) + c.rest);
+    ExpectBox("Error reading desktop file");
+    Retrieve();
+    EXPECT_TRUE(terminal.StepsDone());
+    EXPECT_TRUE(VisibleWindows().empty());
+    EXPECT_EQ(app->GetPalette().Entries(), palette);
+    EXPECT_EQ(HistoryStr(5, 0), "kept");
+    EXPECT_EQ(HistoryCount(5), 1);
+  }
+}
+
 TEST_F(DesktopFileTest, AWindowWhoseFileIsGoneIsLeftOutAndTheOthersComeBack) {
   StartOn({"c.sch", "b.sch", "a.sch"});
   Save();

@@ -151,7 +151,9 @@ TEST(HistoryStore, WhatPassesTheRoomIsTheOldestOfEveryList) {
   // 2 lists of 20 entries of 2 + 250 bytes: 10080 bytes, more than the
   // room of 8192; 32 whole entries fit, the 16 most recent of each list.
   for (std::uint8_t id : {1, 2}) {
-    for (int i = 0; i < maxHistoryEntries; ++i) HistoryAdd(id, std::string(247, 'a') + std::to_string(100 + i));
+    for (int i = 0; i < maxHistoryEntries; ++i) {
+      HistoryAdd(id, std::string(247, 'a') + std::to_string(100 + i));
+    }
   }
   TMemoryStream stream;
   StoreHistory(stream);
