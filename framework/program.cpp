@@ -365,10 +365,13 @@ bool TProgram::UpdateCursor() {
   TPoint at = leaf->MakeGlobal(leaf->cursor);
   bool show = leaf != this && (leaf->state & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) &&
               leaf->ClipRect().Contains(at) && screen_.Extent().Contains(at) && Uncovered(leaf, at);
-  if (cursorKnown_ && show == cursorShown_ && (!show || at == cursorAt_)) return false;
+  bool block = show && (leaf->state & sfCursorIns) != 0;
+  if (cursorKnown_ && show == cursorShown_ && block == cursorBlock_ && (!show || at == cursorAt_)) return false;
   if (show) terminal_.SetCursor(at.x, at.y);
   terminal_.ShowCursor(show);
+  terminal_.SetBlockCursor(block);
   cursorShown_ = show;
+  cursorBlock_ = block;
   cursorAt_ = at;
   cursorKnown_ = true;
   return true;

@@ -119,6 +119,7 @@ class TProgram : public TGroup {
 
   // What the terminal's cursor shows.
   bool cursorShown_ = false;
+  bool cursorBlock_ = false;
   TPoint cursorAt_{-1, -1};
   bool cursorKnown_ = false;
 };

@@ -24,6 +24,7 @@ class MemoryTerminal : public Terminal {
   void WriteCells(int x, int y, const TScreenCell* cells, int count) override;
   void SetCursor(int x, int y) override;
   void ShowCursor(bool visible) override { cursorVisible_ = visible; }
+  void SetBlockCursor(bool block) override { cursorBlock_ = block; }
   void Flush() override { ++flushCount_; }
   /// Takes the next scripted input. With none left it returns false at
   /// once, after moving the clock on by a positive timeout.
@@ -62,6 +63,7 @@ class MemoryTerminal : public Terminal {
   int CursorX() const { return cursorX_; }
   int CursorY() const { return cursorY_; }
   bool CursorVisible() const { return cursorVisible_; }
+  bool CursorBlock() const { return cursorBlock_; }
   bool Suspended() const { return suspended_; }
   int FlushCount() const { return flushCount_; }
 
@@ -74,6 +76,7 @@ class MemoryTerminal : public Terminal {
   int cursorX_ = 0;
   int cursorY_ = 0;
   bool cursorVisible_ = true;
+  bool cursorBlock_ = false;
   bool hasColors_ = true;
   bool suspended_ = false;
   int flushCount_ = 0;

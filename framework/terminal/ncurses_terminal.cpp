@@ -186,9 +186,12 @@ void NcursesTerminal::Flush() {
                        cursorY_ >= 0 && cursorY_ < rows_;
   if (visible) move(cursorY_, cursorX_);
   leaveok(stdscr, visible ? FALSE : TRUE);
-  if (shownCursorState_ != (visible ? 1 : 0)) {
-    curs_set(visible ? 1 : 0);
-    shownCursorState_ = visible ? 1 : 0;
+  // The "very visible" cursor is terminfo's block (or at least a
+  // different) cursor, the closest a terminal offers to the overwrite cursor.
+  const int cursorState = visible ? (blockCursor_ ? 2 : 1) : 0;
+  if (shownCursorState_ != cursorState) {
+    if (curs_set(cursorState) == ERR && cursorState == 2) curs_set(1);
+    shownCursorState_ = cursorState;
   }
   refresh();
 }
@@ -264,6 +267,7 @@ void NcursesTerminal::Suspend() {
 void NcursesTerminal::Resume() {
   if (!suspended_) return;
   suspended_ = false;
+  shownCursorState_ = -1;  // the shell had the cursor in its own shape
   EnterProgramModes();
   TakeContinueRequest();  // a stop while the shell ran needs nothing more
   PickUpSize();

@@ -31,6 +31,7 @@ class NcursesTerminal : public Terminal {
   void WriteCells(int x, int y, const TScreenCell* cells, int count) override;
   void SetCursor(int x, int y) override;
   void ShowCursor(bool visible) override { cursorVisible_ = visible; }
+  void SetBlockCursor(bool block) override { blockCursor_ = block; }
   void Flush() override;
   bool ReadInput(TTerminalInput& input, int timeoutMs) override;
   std::uint64_t NowMilliseconds() override;
@@ -66,6 +67,7 @@ class NcursesTerminal : public Terminal {
   int cursorX_ = 0;
   int cursorY_ = 0;
   bool cursorVisible_ = true;
+  bool blockCursor_ = false;
   int shownCursorState_ = -1;
   bool suspended_ = false;
 };

@@ -50,6 +50,8 @@ class Terminal {
   virtual void WriteCells(int x, int y, const TScreenCell* cells, int count) = 0;
   virtual void SetCursor(int x, int y) = 0;
   virtual void ShowCursor(bool visible) = 0;
+  /// A block cursor marks overwrite mode; the normal one, insert mode.
+  virtual void SetBlockCursor(bool block) { (void)block; }
   /// Makes everything written so far visible.
   virtual void Flush() = 0;
 

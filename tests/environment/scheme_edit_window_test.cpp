@@ -23,6 +23,21 @@ TEST_F(SchemeEditWindowTest, CommandLineFileOpensWithAutoIndent) {
   EXPECT_NE(Row(1).find("HALF.SCH"), std::string::npos) << Screen();
 }
 
+// Ins switches the editor to overwrite; the user sees it only by the cursor.
+TEST_F(SchemeEditWindowTest, InsShowsOverwriteModeAsABlockCursor) {
+  Start({WriteFile("HALF.SCH", kHalfAdder)});
+  EXPECT_FALSE(terminal.CursorBlock());
+  terminal.PushKey(kbIns);
+  terminal.PushText("X");
+  Pump();
+  EXPECT_EQ(FrontWindow()->editor->Buffer().Text().substr(0, 7), "XCHEME ");
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_TRUE(terminal.CursorBlock());
+  terminal.PushKey(kbIns);
+  Pump();
+  EXPECT_FALSE(terminal.CursorBlock());
+}
+
 TEST_F(SchemeEditWindowTest, TwoNamesGiveTwoCascadedWindowsTheSecondInFront) {
   std::string first = WriteFile("ONE.SCH", "first");
   std::string second = WriteFile("TWO.SCH", "second");

@@ -102,6 +102,21 @@ TEST(ProgramPaint, CursorFollowsTheFocusedViewAndHidesWhenCovered) {
   EXPECT_TRUE(f.terminal.CursorVisible());
 }
 
+TEST(ProgramPaint, BlockCursorShowsOverwriteModeInPlace) {
+  AppFixture f;
+  TWindow* window = f.AddWindow(TRect(0, 0, 20, 8), "");
+  auto* view = new TCursorView(TRect(1, 1, 19, 7));
+  window->Insert(view);
+  f.app.UpdateScreen();
+  EXPECT_FALSE(f.terminal.CursorBlock());
+  view->BlockCursor();  // same place: only the shape changes
+  f.app.UpdateScreen();
+  EXPECT_TRUE(f.terminal.CursorBlock());
+  view->NormalCursor();
+  f.app.UpdateScreen();
+  EXPECT_FALSE(f.terminal.CursorBlock());
+}
+
 TEST(ProgramScreen, ModesSetTheNumberOfLines) {
   struct Case {
     int terminalRows;
