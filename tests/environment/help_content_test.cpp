@@ -69,7 +69,8 @@ std::vector<std::string> ExampleSources(const std::string& text) {
 }
 
 TEST_F(ShippedHelpTest, EveryContextTheProgramSetsHasATopic) {
-  const std::uint16_t contexts[] = {3,  4,  6,  11, 12, 13, 14, 15, 16, 23, 24, 25,
+  // 0 is the editor's: F1 while typing is the commonest request of all.
+  const std::uint16_t contexts[] = {0,  3,  4,  6,  11, 12, 13, 14, 15, 16, 23, 24, 25,
                                     hcHelpContents, hcHelpLanguage, hcHelpHowToUse};
   for (std::uint16_t context : contexts) {
     SCOPED_TRACE(context);
@@ -77,7 +78,6 @@ TEST_F(ShippedHelpTest, EveryContextTheProgramSetsHasATopic) {
     ASSERT_NE(topic, nullptr);
     EXPECT_FALSE(topic->lines.empty());
   }
-  EXPECT_EQ(help->GetTopic(0), nullptr);  // no context: the viewer's own notice
 }
 
 TEST_F(ShippedHelpTest, EveryCrossReferenceLeadsToATopic) {
