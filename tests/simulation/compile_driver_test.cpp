@@ -108,10 +108,27 @@ TEST(CompileDriverTest, ReadyRunHoldsTheTrialOutputsAndTheNamesAsWritten) {
 }
 
 TEST(CompileDriverTest, EvaluationErrorInAReorderedStatementIsShownWhereItIsWritten) {
-  // Ordering puts the XOR statement (line 3) before the AND that reads T;
-  // the unknown scheme is reported at XOR, column 7 of line 3.
-  StringList lines{"SCHEME (A B) M (S) : LOCAL T", "(T A) AND (S)", "(A B) XOR (T)", "END"};
-  EXPECT_EQ(CompileLinesForRun(lines).error, (ErrorTriple{4, 3, 7}));
+  struct Case {
+    const char* what;
+    StringList lines;
+    ErrorTriple expected;
+  };
+  const Case cases[] = {
+      // Ordering puts the XOR statement (line 3) before the AND that reads
+      // T; the unknown scheme is reported at XOR, column 7 of line 3.
+      {"main scheme", {"SCHEME (A B) M (S) : LOCAL T", "(T A) AND (S)", "(A B) XOR (T)", "END"}, {4, 3, 7}},
+      // In SUB the NOT (line 6) is moved before the OR that reads W; the OR
+      // then reads the undriven V, its second contact: the innermost
+      // statement, where it is written (line 5, column 4), not the call.
+      {"called scheme",
+       {"SCHEME (A) M (B)", "(A) SUB (B)", "END", "SCHEME (X) SUB (Y) : LOCAL W V", "(W V) OR (Y)",
+        "(X) NOT (W)", "END"},
+       {5, 5, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CompileLinesForRun(c.lines).error, c.expected);
+  }
 }
 
 TEST(CompileDriverTest, LowMemoryIsAnOutcomeOfItsOwn) {
