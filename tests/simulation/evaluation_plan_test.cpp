@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -103,6 +104,15 @@ void ExpectPlanMatches(const SchemeRun& run) {
     std::vector<std::uint64_t> got = PlanOutputs(plan, vectors);
     for (std::size_t i = 0; i < vectors.size(); ++i)
       ASSERT_EQ(got[i], expected[i]) << "vector " << vectors[i];
+    // One vector in the parameter vector's places, as the run screen asks.
+    std::array<ContactValue, kParamPlaces + 1> params{};
+    for (std::size_t i = 0; i < std::min<std::size_t>(vectors.size(), 16); ++i) {
+      for (int k = 0; k < plan.Inputs(); ++k) params[k + 1] = (vectors[i] >> k) & 1;
+      plan.EvaluateParams(params);
+      std::uint64_t word = 0;
+      for (int k = 0; k < plan.Outputs(); ++k) word |= std::uint64_t{params[k + 1]} << k;
+      ASSERT_EQ(word, expected[i]) << "vector " << vectors[i] << " in the parameter vector";
+    }
   }
 }
 
