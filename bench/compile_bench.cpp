@@ -4,6 +4,7 @@
 
 #include "bench/circuit_generator.h"
 #include "compiler/compiler_entry.h"
+#include "simulation/compile_driver.h"
 
 namespace {
 
@@ -44,8 +45,30 @@ void BM_OrderReversed500(benchmark::State& state) {
   CompileLines(state, SplitLines(ReversedScheme(500)));
 }
 
+// As a run compiles: the compiler, the main scheme's checks and its first
+// evaluation by the evaluator.
+void CompileForRun(benchmark::State& state, const StringList& lines) {
+  for (auto _ : state) {
+    CompileOutcome outcome = CompileLinesForRun(lines);
+    if (outcome.status != CompileStatus::Ready) state.SkipWithError("the source is not ready to run");
+    benchmark::DoNotOptimize(outcome.run.get());
+  }
+  state.counters["lines"] = static_cast<double>(lines.Count());
+}
+
+void BM_CompileForRunChain5000(benchmark::State& state) {
+  CompileForRun(state, SplitLines(CallChainSource(5000, 4)));
+}
+
+// 1,000 schemes of 46 statements: 50,000 lines.
+void BM_CompileForRunLines(benchmark::State& state) {
+  CompileForRun(state, SplitLines(CallChainSource(static_cast<int>(state.range(0)), 44)));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompileChain5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderReversed500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileForRunChain5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileForRunLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

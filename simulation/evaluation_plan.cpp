@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "compiler/scheme_records.h"
@@ -27,13 +28,33 @@ bool FoldAnd(Literal a, Literal b, Literal& result) {
   return true;
 }
 
+// The groups and the name of "(inputs)NAME(outputs)", cut as the record
+// accessors cut them, without copying.
+struct RecordParts {
+  std::string_view inputs;
+  std::string_view name;
+  std::string_view outputs;
+};
+
+RecordParts SplitRecord(std::string_view record) {
+  RecordParts parts;
+  std::size_t close = std::min(record.find(')'), record.size());
+  if (record.size() > 1 && close > 0) parts.inputs = record.substr(1, close - 1);
+  if (close == record.size()) return parts;
+  std::size_t open = std::min(record.find('(', close + 1), record.size());
+  parts.name = record.substr(close + 1, open - close - 1);
+  if (open == record.size()) return parts;
+  std::size_t end = std::min(record.find(')', open + 1), record.size());
+  parts.outputs = record.substr(open + 1, end - open - 1);
+  return parts;
+}
+
 // Contact numbers of a list of references "$n $m ...".
-void AppendReferences(const std::string& list, std::vector<std::uint8_t>& pool, int& count, int& highest) {
+void AppendReferences(std::string_view list, std::vector<std::uint8_t>& pool, int& count, int& highest) {
   count = 0;
   std::size_t start = 0;
   while (start < list.size()) {
-    std::size_t end = list.find(' ', start);
-    if (end == std::string::npos) end = list.size();
+    std::size_t end = std::min(list.find(' ', start), list.size());
     if (end > start) {
       int number = ContactNumber(list.substr(start, end - start));
       pool.push_back(static_cast<std::uint8_t>(number));
@@ -116,23 +137,23 @@ void EvaluationPlan::ParseSchemes(const StringList& schemeList) {
   for (std::size_t i = 1; i < schemeList.Count(); ++i) {
     const std::string& record = schemeList.At(i);
     if (!IsHeaderRecord(record)) continue;
-    std::string header = record.substr(1);
+    RecordParts header = SplitRecord(std::string_view(record).substr(1));
     SchemeText text;
     int highest = 0;
-    AppendReferences(InputList(header), refPool_, text.inputs, highest);
+    AppendReferences(header.inputs, refPool_, text.inputs, highest);
     text.outputRefs = refPool_.size();
-    AppendReferences(OutputList(header), refPool_, text.outCount, highest);
-    schemeByName.emplace(UpCaseText(RecordName(header)), static_cast<int>(texts_.size()));
+    AppendReferences(header.outputs, refPool_, text.outCount, highest);
+    schemeByName.emplace(UpCaseText(header.name), static_cast<int>(texts_.size()));
     std::size_t r = i + 1;
     if (IsLocalRecord(schemeList.At(r))) ++r;
     text.firstStatement = statements_.size();
     for (; r < schemeList.Count() && !IsEndRecord(schemeList.At(r)); ++r) {
-      const std::string& line = schemeList.At(r);
+      RecordParts line = SplitRecord(schemeList.At(r));
       Statement statement;
       statement.refs = refPool_.size();
-      AppendReferences(InputList(line), refPool_, statement.inCount, highest);
-      AppendReferences(OutputList(line), refPool_, statement.outCount, highest);
-      calledNames.push_back(UpCaseText(RecordName(line)));
+      AppendReferences(line.inputs, refPool_, statement.inCount, highest);
+      AppendReferences(line.outputs, refPool_, statement.outCount, highest);
+      calledNames.push_back(UpCaseText(line.name));
       statements_.push_back(statement);
     }
     text.statementEnd = statements_.size();
