@@ -13,6 +13,9 @@
 namespace {
 
 constexpr char kDivider = '\xB3';
+// Ends an item cut at the column's edge, so a long name never passes for
+// a shorter one.
+constexpr char kCutMark = '\x10';
 
 }  // namespace
 
@@ -68,9 +71,10 @@ void TListViewer::DrawItem(TDrawBuffer& buffer, int row, int column) {
     int indent = hScrollBar != nullptr ? hScrollBar->value : 0;
     std::string text = GetText(item, width + indent);
     if (static_cast<int>(text.size()) > indent) {
-      buffer.MoveStr(x + 1, std::string_view(text).substr(static_cast<std::size_t>(indent),
-                                                          static_cast<std::size_t>(width - 2)),
-                     0);
+      int room = std::max(std::min(width - 2, size.x - x - 1), 0);  // the last column may be narrower
+      std::string shown = text.substr(static_cast<std::size_t>(indent), static_cast<std::size_t>(room));
+      if (!shown.empty() && static_cast<int>(text.size()) > indent + room) shown.back() = kCutMark;
+      buffer.MoveStr(x + 1, shown, 0);
     }
   }
   if (column + 1 < numCols) buffer.MoveChar(x + width - 1, kDivider, MapColor(5), 1);

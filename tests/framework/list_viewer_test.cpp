@@ -120,4 +120,15 @@ TEST(ListViewerColumns, ItemsRunDownEachColumnWithADividerBetween) {
   EXPECT_EQ(f.list->focused, 4);
 }
 
+TEST(ListViewerColumns, AnItemTooLongForItsColumnEndsInACutMark) {
+  // Nine cells of text in the first column, eight in the narrower last
+  // one: "exactly_9" fits, one more is cut.
+  ListFixture f(5, 2);
+  f.list->words = {"exactly_9", "ten_chars!", "x", "y", "longer than the whole list"};
+  f.list->DrawView();
+  f.app.UpdateScreen();
+  EXPECT_EQ(f.Text(1, 2, 20), " exactly_9│ longer ►");  // "longer t", cut
+  EXPECT_EQ(f.Text(1, 3, 10), " ten_char►");
+}
+
 }  // namespace
