@@ -80,6 +80,38 @@ TEST_F(ShippedHelpTest, EveryContextTheProgramSetsHasATopic) {
   }
 }
 
+// A reference shows only its text, so a table whose source lines up may
+// not line up on screen. Each case: the words that begin the second column.
+TEST_F(ShippedHelpTest, TablesWithReferencesLineUpOnScreen) {
+  struct Table {
+    std::uint16_t context;
+    std::vector<std::string> starts;
+  };
+  const Table tables[] = {
+      {hcHelpContents,
+       {"how to write", "and what every", "editing, menus", "the run screen", "the editing keys"}},
+      {12,
+       {"double-click", "the colours of", "and editor", "switches", "of the terminal", "writes the",
+        "reads them"}},
+  };
+  for (const Table& table : tables) {
+    SCOPED_TRACE(table.context);
+    std::unique_ptr<THelpTopic> topic = help->GetTopic(table.context);
+    ASSERT_NE(topic, nullptr);
+    std::vector<std::size_t> columns;
+    for (const std::string& start : table.starts) {
+      for (const std::string& line : topic->lines) {
+        if (std::size_t at = line.find(start); at != std::string::npos) {
+          columns.push_back(at);
+          break;
+        }
+      }
+    }
+    ASSERT_EQ(columns.size(), table.starts.size());
+    for (std::size_t column : columns) EXPECT_EQ(column, columns.front());
+  }
+}
+
 TEST_F(ShippedHelpTest, EveryCrossReferenceLeadsToATopic) {
   for (std::uint16_t context : help->Contexts()) {
     std::unique_ptr<THelpTopic> topic = help->GetTopic(context);
