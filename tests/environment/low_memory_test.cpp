@@ -1,0 +1,63 @@
+// A run of a large source under a small heap limit: it ends with the
+// out-of-memory box, every window keeps its text, and what the run took is
+// all given back.
+#include <stdlib.h>
+
+#include "framework/heap_view.h"
+#include "framework/terminal/heap_limit.h"
+#include "environment_fixture.h"
+
+namespace {
+
+using LowMemoryTest = EnvironmentTest;
+
+// About 60 KiB of valid schemes, each built on the one before.
+std::string LargeSource() {
+  std::string text = "SCHEME (A B) S0 (C)\r\n(A B) AND (C)\r\nEND\r\n";
+  int n = 1;
+  for (; text.size() < 60000; ++n) {
+    std::string self = std::to_string(n), before = std::to_string(n - 1);
+    text += "SCHEME (A B) S" + self + " (C) : LOCAL T\r\n(A B) S" + before +
+            " (T)\r\n(T B) OR (C)\r\nEND\r\n";
+  }
+  return text + "SCHEME (A B) MAIN (C)\r\n(A B) S" + std::to_string(n - 1) + " (C)\r\nEND\r\n";
+}
+
+TEST_F(LowMemoryTest, ALargeRunUnderASmallLimitEndsWithABoxAndGivesItsMemoryBack) {
+  const std::string large = LargeSource();
+  Start({WriteFile("OTHER.SCH", kHalfAdder), WriteFile("LARGE.SCH", large)});
+  ASSERT_EQ(VisibleWindows().size(), 2u);
+  ASSERT_EQ(FrontWindow()->editor->Buffer().Text(), large);
+
+  // Room for the safety pool and a little more, far from what the run needs.
+  const std::size_t savedLimit = MaxHeapSize;
+  setenv("QUORVEX_HEAP_LIMIT",
+         std::to_string(HeapBytesInUse() + kSafetyPoolSize + 32 * 1024).c_str(), 1);
+  MaxHeapSize = HeapLimitFromEnvironment();
+  unsetenv("QUORVEX_HEAP_LIMIT");
+  app->HeapGadget->Update();
+  const std::size_t freeBefore = FreeHeapBytes();
+  const std::size_t shownBefore = app->HeapGadget->Shown();
+
+  terminal.PushKey(kbCtrlF9);
+  terminal.Then([&] {
+    EXPECT_EQ(TopMessage(), "Not enough memory available to complete operation.");
+    terminal.PushKey(kbEnter);
+  });
+  Pump();
+  EXPECT_TRUE(terminal.StepsDone()) << "the run did not end with the box";
+  app->HeapGadget->Update();
+  const std::size_t freeAfter = FreeHeapBytes();
+  const std::size_t shownAfter = app->HeapGadget->Shown();
+  MaxHeapSize = savedLimit;
+
+  std::vector<TSchemeEditWindow*> windows = VisibleWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0]->editor->Buffer().Text(), large);
+  EXPECT_EQ(windows[1]->editor->Buffer().Text(), kHalfAdder);
+  // A few bytes of bookkeeping may stay (histories, the event queue).
+  EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), 4096u);
+  EXPECT_LE(shownBefore - std::min(shownBefore, shownAfter), 4096u);
+}
+
+}  // namespace
