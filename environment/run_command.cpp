@@ -18,14 +18,8 @@
 
 namespace {
 
-// The compiler asks after every item it builds; the allocator's figures are
-// looked at on every 32nd question only, as they are costly to gather.
-LowMemoryTest SampledLowMemoryTest() {
-  return [calls = 0u]() mutable { return calls++ % 32 == 0 && LowMemory(); };
-}
-
 RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
-  return RunScheme(fileName, terminal, SampledLowMemoryTest());
+  return RunScheme(fileName, terminal, TSampledLowMemoryTest{});
 }
 
 int CreatePrivateRunFile(std::string& name) {

@@ -79,15 +79,9 @@ bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>
   return true;
 }
 
-// The low-memory test, asked after every item the compiler builds, looks at
-// the allocator's figures on every 32nd question only: they are costly.
-LowMemoryTest SampledLowMemoryTest() {
-  return [calls = 0u]() mutable { return calls++ % 32 == 0 && LowMemory(); };
-}
-
 // Compiles one file; a status other than Ready has been reported already.
 CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std::string& errorText) {
-  CompileOutcome outcome = CompileForRun(file, SampledLowMemoryTest());
+  CompileOutcome outcome = CompileForRun(file, TSampledLowMemoryTest{});
   if (outcome.status == CompileStatus::FileError)
     output.err += "quorvex: " + file + ": " + outcome.fileProblem + "\n";
   else if (outcome.status == CompileStatus::SchemeError)

@@ -3,11 +3,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 namespace {
 constexpr std::size_t kDefaultHeapLimit = 64 * 1024 * 1024;
+constexpr std::size_t kFewestQuestions = 32;
+// A question rarely stands for more than this many bytes allocated, so the
+// room left, divided by it, is how long the next look may wait.
+constexpr std::size_t kBytesPerQuestion = 16 * 1024;
 }
 
 std::size_t HeapLimitFromEnvironment() {
@@ -33,3 +38,16 @@ std::size_t FreeHeapBytes() {
 }
 
 bool LowMemory() { return FreeHeapBytes() < kSafetyPoolSize; }
+
+bool TSampledLowMemoryTest::operator()() {
+  if (questionsLeft_ > 0) {
+    --questionsLeft_;
+    return false;
+  }
+  const std::size_t inUse = HeapBytesInUse();
+  const std::size_t room = inUse >= MaxHeapSize ? 0 : MaxHeapSize - inUse;
+  if (room < kSafetyPoolSize) return true;
+  const std::size_t spread = std::min(inUse, room - kSafetyPoolSize) / kBytesPerQuestion;
+  questionsLeft_ = std::max(kFewestQuestions, spread) - 1;
+  return false;
+}

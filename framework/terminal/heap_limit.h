@@ -22,3 +22,15 @@ std::size_t FreeHeapBytes();
 
 /// True when less than the safety pool is left.
 bool LowMemory();
+
+/// The low-memory test for work that asks after every item it builds. The
+/// allocator's figures cost time in proportion to the heap, so they are
+/// gathered only every so many questions: at least every 32nd, and further
+/// apart the more room is left, which keeps a long compile linear.
+class TSampledLowMemoryTest {
+ public:
+  bool operator()();
+
+ private:
+  std::size_t questionsLeft_ = 0;
+};
