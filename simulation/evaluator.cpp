@@ -89,11 +89,16 @@ Evaluation::ParsedStatement Evaluation::ParseStatement(std::string_view record, 
   return statement;
 }
 
-// Appends the contact numbers of the list's first `count` words to the pool.
-std::size_t Evaluation::ParseReferences(std::string list, int count, int& maxRef) {
+// Appends the contact numbers of the list's first `count` words to the pool
+// (a word missing at the end reads as number 0, as an empty word does).
+std::size_t Evaluation::ParseReferences(std::string_view list, int count, int& maxRef) {
   std::size_t start = refPool_.size();
+  std::size_t at = 0;
   for (int k = 0; k < count; ++k) {
-    int number = ContactNumber(TrimBlanks(FirstWord(list)));
+    at = std::min(list.find_first_not_of(' ', at), list.size());
+    std::size_t end = std::min(list.find(' ', at), list.size());
+    int number = ContactNumber(list.substr(at, end - at));
+    at = end;
     maxRef = std::max(maxRef, number);
     refPool_.push_back(static_cast<std::uint8_t>(number));
   }

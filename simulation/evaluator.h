@@ -114,7 +114,7 @@ class Evaluation {
 
   void AddScheme(const StringList& schemeList, int headerRecord);
   ParsedStatement ParseStatement(std::string_view record, int recordIndex, int& maxRef);
-  std::size_t ParseReferences(std::string list, int count, int& maxRef);
+  std::size_t ParseReferences(std::string_view list, int count, int& maxRef);
   int InternName(std::string_view name);
   int InternKey(std::string_view name);
   int LookUpScheme(std::string_view name) const;
