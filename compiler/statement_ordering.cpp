@@ -1,6 +1,6 @@
 // Statement ordering. Which statement feeds which is worked out once per
 // scheme from the contact numbers each statement reads and drives, so the
-// sorting passes only follow lists of producers.
+// sorting passes look producers up by the places of each contact's drivers.
 #include "compiler/statement_ordering.h"
 
 #include <algorithm>
@@ -82,49 +82,68 @@ ContactSet DrivenContacts(std::string_view statement) {
   return driven;
 }
 
-// For every statement, the statements that feed it without being fed by it.
-std::vector<std::vector<std::size_t>> StrictProducers(std::span<const std::string> statements) {
-  std::size_t n = statements.size();
-  std::vector<ContactSet> read(n), driven(n);
-  std::vector<std::vector<std::size_t>> drivers(kNoNumber);
-  for (std::size_t x = 0; x < n; ++x) {
-    read[x] = ReadContacts(statements[x]);
-    driven[x] = DrivenContacts(statements[x]);
-    driven[x].ForEach([&](unsigned c) { drivers[c].push_back(x); });
+// What every statement reads and drives, and, for every contact, the
+// places of the statements that drive it, kept up to date as statements
+// change places: a producer further back is then found by a look-up.
+class Wiring {
+ public:
+  explicit Wiring(std::span<const std::string> statements)
+      : read_(statements.size()), driven_(statements.size()) {
+    for (std::size_t x = 0; x < statements.size(); ++x) {
+      read_[x] = ReadContacts(statements[x]);
+      driven_[x] = DrivenContacts(statements[x]);
+      driven_[x].ForEach([&](unsigned c) { drivers_[c].push_back(x); });
+    }
   }
-  std::vector<std::vector<std::size_t>> producers(n);
-  std::vector<std::size_t> seenFor(n, n);
-  for (std::size_t y = 0; y < n; ++y) {
-    read[y].ForEach([&](unsigned c) {
-      for (std::size_t x : drivers[c]) {
-        if (seenFor[x] == y) continue;
-        seenFor[x] = y;
-        if (!driven[y].Meets(read[x])) producers[y].push_back(x);
+
+  // The nearest place after `place` whose statement feeds `y` without
+  // being fed by it; `none` when there is no such place.
+  std::size_t NextProducer(const std::vector<std::size_t>& order, std::size_t y, std::size_t place,
+                           std::size_t none) const {
+    std::size_t next = none;
+    read_[y].ForEach([&](unsigned c) {
+      const std::vector<std::size_t>& places = drivers_[c];
+      for (auto at = std::upper_bound(places.begin(), places.end(), place); at != places.end() && *at < next; ++at) {
+        if (driven_[y].Meets(read_[order[*at]])) continue;
+        next = *at;
+        break;
       }
     });
+    return next;
   }
-  return producers;
-}
+
+  // Statement u moves from place `from` to `to` and statement v the other way.
+  void Exchange(std::size_t u, std::size_t v, std::size_t from, std::size_t to) {
+    driven_[u].ForEach([&](unsigned c) { Erase(drivers_[c], from); });
+    driven_[v].ForEach([&](unsigned c) { Erase(drivers_[c], to); });
+    driven_[u].ForEach([&](unsigned c) { Insert(drivers_[c], to); });
+    driven_[v].ForEach([&](unsigned c) { Insert(drivers_[c], from); });
+  }
+
+ private:
+  static void Erase(std::vector<std::size_t>& places, std::size_t place) {
+    places.erase(std::lower_bound(places.begin(), places.end(), place));
+  }
+  static void Insert(std::vector<std::size_t>& places, std::size_t place) {
+    places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+  }
+
+  std::vector<ContactSet> read_;
+  std::vector<ContactSet> driven_;
+  std::array<std::vector<std::size_t>, kNoNumber> drivers_;  // sorted places, by contact number
+};
 
 // One pass: at every place a, follow the chain of producers standing
 // further back and bring the last one found to place a.
-bool SortingPass(const std::vector<std::vector<std::size_t>>& producers, std::vector<std::size_t>& order,
-                 std::vector<std::size_t>& place) {
+bool SortingPass(Wiring& wiring, std::vector<std::size_t>& order) {
   std::size_t n = order.size();
   bool exchanged = false;
   for (std::size_t a = 0; a < n; ++a) {
     std::size_t best = a;
-    for (;;) {
-      std::size_t next = n;
-      for (std::size_t x : producers[order[best]])
-        if (place[x] > best && place[x] < next) next = place[x];
-      if (next == n) break;
-      best = next;
-    }
+    for (std::size_t next; (next = wiring.NextProducer(order, order[best], best, n)) != n;) best = next;
     if (best == a) continue;
+    wiring.Exchange(order[best], order[a], best, a);
     std::swap(order[a], order[best]);
-    place[order[a]] = a;
-    place[order[best]] = best;
     exchanged = true;
   }
   return exchanged;
@@ -135,11 +154,10 @@ bool SortingPass(const std::vector<std::vector<std::size_t>>& producers, std::ve
 bool Feeds(std::string_view x, std::string_view y) { return DrivenContacts(x).Meets(ReadContacts(y)); }
 
 std::vector<std::size_t> StatementOrder(std::span<const std::string> statements) {
-  std::vector<std::vector<std::size_t>> producers = StrictProducers(statements);
+  Wiring wiring(statements);
   std::vector<std::size_t> order(statements.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::vector<std::size_t> place = order;
-  for (int pass = 0; pass < kMaxPasses && SortingPass(producers, order, place); ++pass) {
+  for (int pass = 0; pass < kMaxPasses && SortingPass(wiring, order); ++pass) {
   }
   return order;
 }
