@@ -55,10 +55,14 @@ std::size_t PeakChildBytes() {
   return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
+// The sanitizer build's allocator adds shadow memory and a quarantine, and
+// the C library's heap figures do not see it, so no heap budget applies.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMemoryFactor = 40;  // the sanitizer's shadow and quarantine on top
+constexpr std::size_t kMemoryFactor = 80;
+constexpr bool kHeapBudgetApplies = false;
 #else
 constexpr std::size_t kMemoryFactor = 16;
+constexpr bool kHeapBudgetApplies = true;
 #endif
 
 using LargeInputTest = CliTest;
@@ -70,17 +74,19 @@ TEST_F(LargeInputTest, TwentyMebibytesOfSchemesOrOfRandomBytesGiveOneResult) {
     const char* environment;
     int exitCode;
     std::string result;  // the one line or message expected
+    bool needsBudget;    // the outcome is the heap budget's
   };
   const Case cases[] = {
       // With room enough the whole chain compiles and runs.
       {"valid, large limit", ChainSource(20 * kMiB), "QUORVEX_HEAP_LIMIT=4294967296", 0,
-       ": ok, 2 inputs, 2 outputs\n"},
+       ": ok, 2 inputs, 2 outputs\n", false},
       // Under the default 64 MiB budget it stops as out of memory.
-      {"valid, default limit", ChainSource(20 * kMiB), "", 1, "Out of memory\nProgram aborting\n"},
-      {"random bytes", RandomBytes(20 * kMiB), "", 1, ": error "},
+      {"valid, default limit", ChainSource(20 * kMiB), "", 1, "Out of memory\nProgram aborting\n", true},
+      {"random bytes", RandomBytes(20 * kMiB), "", 1, ": error ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.needsBudget && !kHeapBudgetApplies) continue;
     std::string path = WriteBytes("LARGE.SCH", c.text);
     CommandResult result = Run({"--check", path}, c.environment);
     EXPECT_EQ(result.exitCode, c.exitCode);
