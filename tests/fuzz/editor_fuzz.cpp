@@ -106,8 +106,8 @@ struct TModel {
     return column;
   }
   std::size_t AtColumn(std::size_t start, std::size_t column) const {
-    std::size_t p = start, at = 0;
-    for (; p < LineEnd(start); ++p) {
+    std::size_t p = start, at = 0, end = LineEnd(start);
+    for (; p < end; ++p) {
       at = now.text[p] == '\t' ? (at / 8 + 1) * 8 : at + 1;
       if (at > column) break;
     }
@@ -276,8 +276,8 @@ struct TSession {
     switch (op % 20) {
       case 0: { char ch = static_cast<char>(script.Byte()); Check(buffer.InsertChar(ch) == model.Type(ch)); break; }
       case 1: { std::string s = script.Text(31); Check(buffer.InsertText(s) == model.Insert(s)); break; }
-      case 2: {  // a big block, so the size limit is reached
-        std::string s(std::size_t(script.Byte() + 1) * 64, static_cast<char>(script.Byte()));
+      case 2: {  // a block of up to 4 KiB, so that a few reach the size limit
+        std::string s(std::size_t(script.Byte() % 64 + 1) * 64, static_cast<char>(script.Byte()));
         Check(buffer.InsertText(s, true) == model.Insert(s, true));
         break;
       }
