@@ -1,7 +1,7 @@
 // Emergency save from inside the SIGHUP/SIGTERM handler. Nothing here
 // allocates: the desktop's window list and each editor's gap buffer are read
 // in place, and the save name is built in a static array.
-#include "emergency_save.h"
+#include "environment/emergency_save.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include "framework/file_editor.h"
 #include "framework/program.h"
 #include "framework/terminal/terminal_restore.h"
+#include "framework/text_file.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ bool BuildSaveName(std::string_view base, int number) {
   std::size_t length = 0;
   return Append(length, base) && (number == 0 || AppendNumber(length, number)) &&
          Append(length, kSaveSuffix);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Creates the first free save name for `base`; -1 when none can be made.

@@ -15,6 +15,7 @@
 #include "framework/message_box.h"
 #include "framework/program.h"
 #include "framework/terminal/heap_limit.h"
+#include "framework/text_file.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ int CreatePrivateRunFile(std::string& name) {
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd >= 0) name = pattern;
   return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The text as the editor holds it: the bytes before the gap, then after it.

@@ -24,6 +24,11 @@ std::string ExpandPath(const std::string& name);
 /// last target even when it does not exist yet).
 std::string ResolveSaveTarget(const std::string& path);
 
+/// Writes all of `data` to `fd`, going on after interruptions and short
+/// writes; false on an error. Uses nothing but write(), so a signal handler
+/// may call it.
+bool WriteAll(int fd, std::string_view data);
+
 /// Writes the parts one after another as the new contents of `path`: to a
 /// fresh file in the target's directory with the old file's mode and owner,
 /// flushed to disk and renamed over the old one. False on any failure, and
