@@ -9,29 +9,9 @@
 #include "compiler/lexical_checks.h"
 #include "compiler/record_builder.h"
 #include "compiler/scheme_parser.h"
+#include "tests/fuzz/fuzz_source_lines.h"
 
 namespace {
-
-// Lines as a text file is loaded: a line ends at CR (an LF right after it
-// goes with it), Ctrl-Z ends the text, a line keeps 255 characters.
-StringList SplitIntoLines(const std::uint8_t* data, std::size_t size) {
-  StringList lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < size && data[i] != 26; ++i) {
-    if (data[i] == '\r') {
-      lines.Append(line);
-      line.clear();
-      open = false;
-      if (i + 1 < size && data[i + 1] == '\n') ++i;
-      continue;
-    }
-    if (line.size() < 255) line += static_cast<char>(data[i]);
-    open = true;
-  }
-  if (open) lines.Append(line);
-  return lines;
-}
 
 bool IsFrontEndCode(int code) {
   return code == 4 || code == 5 || code == 6 || code == 7 || code == 8 || code == 9 ||
