@@ -25,34 +25,16 @@ constexpr const char* kPaneModes =
     "#{mouse_all_flag},#{mouse_standard_flag},#{mouse_sgr_flag},#{mouse_utf8_flag},"
     "#{keypad_cursor_flag},#{insert_flag}";
 
-bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class FaultTerminalTest : public ::testing::Test {
+class FaultTerminalTest : public TmuxShellTest {
  protected:
+  FaultTerminalTest() : TmuxShellTest("quorvex_fault_") {}
+
   void SetUp() override {
-    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_fault_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    session_ = std::make_unique<TmuxSession>(dir_.string());
-    ASSERT_TRUE(session_->WaitForText("qv$"));
+    TmuxShellTest::SetUp();
+    if (!ShellReady()) return;
     session_->TypeLine("Q='" QUORVEX_BINARY "'; stty -g >before.txt; echo READY\"\"1");
     ASSERT_TRUE(session_->WaitForText("READY1"));
     shellModes_ = session_->Format(kPaneModes);
-  }
-  void TearDown() override {
-    session_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
   /// Starts the program on `arguments` through a shell that leaves its pid
@@ -89,8 +71,6 @@ class FaultTerminalTest : public ::testing::Test {
     session_->TypeLine("clear");
   }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<TmuxSession> session_;
   std::string shellModes_;
 };
 

@@ -18,34 +18,15 @@ constexpr const char* kMenuBar = "  File  Edit  Search  Windows  Options  Help";
 constexpr const char* kStatusLine = " F1 Help  F2 Save  F3 Open  Ctrl-F9 Run  F10 Menu";
 constexpr const char* kRunPrompt = "Esc - выход";
 
-bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
-
-class RunCommandTerminalTest : public ::testing::Test {
+class RunCommandTerminalTest : public TmuxShellTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_run_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    session_ = std::make_unique<TmuxSession>(dir_.string());
-    ASSERT_TRUE(session_->WaitForText("qv$"));
-  }
-  void TearDown() override {
-    session_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
+  RunCommandTerminalTest() : TmuxShellTest("quorvex_run_") {}
 
   bool WaitForEnvironment() {
     return session_->WaitFor([](const std::vector<std::string>& rows) {
       return rows[0].rfind(kMenuBar, 0) == 0 && rows[24].rfind(kStatusLine, 0) == 0;
     });
   }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 // A ',' is no character of the language: error 10, "Incorrect token", on

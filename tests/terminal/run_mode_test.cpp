@@ -74,32 +74,21 @@ std::vector<std::string> Words(const std::vector<std::string>& rows) {
   return words;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool Contains(const std::vector<std::string>& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-class RunModeTerminalTest : public ::testing::Test {
+class RunModeTerminalTest : public TmuxShellTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_term_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+  RunModeTerminalTest() : TmuxShellTest("quorvex_term_") {}
+
+  void PrepareDirectory() override {
     std::ofstream(dir_ / "half.sch", std::ios::binary) << kHalfAdderSource;
-    session_ = std::make_unique<TmuxSession>(dir_.string());
-    ASSERT_TRUE(session_->WaitForText("qv$"));
-    ASSERT_EQ(session_->Format("#{pane_width}x#{pane_height}"), "80x25");
   }
-  void TearDown() override {
-    session_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  void SetUp() override {
+    TmuxShellTest::SetUp();
+    if (!ShellReady()) return;
+    ASSERT_EQ(session_->Format("#{pane_width}x#{pane_height}"), "80x25");
   }
 
   // Waits for the whole run screen, then checks that the cursor stands on
@@ -108,9 +97,6 @@ class RunModeTerminalTest : public ::testing::Test {
     ASSERT_TRUE(session_->WaitFor([&](const std::vector<std::string>& rows) { return rows == screen; }));
     EXPECT_EQ(session_->Format("#{cursor_x},#{cursor_y}"), "22," + std::to_string(cursorRow - 1));
   }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 TEST_F(RunModeTerminalTest, HalfAdderRunsUntilEscAndGivesTheShellItsTerminalBack) {

@@ -19,35 +19,9 @@ namespace {
 constexpr const char* kMenuBar = "  File  Edit  Search  Windows  Options  Help";
 constexpr const char* kAboutLine = "Интегрированная среда";
 
-bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class SchemeAppTerminalTest : public ::testing::Test {
+class SchemeAppTerminalTest : public TmuxShellTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_app_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    session_ = std::make_unique<TmuxSession>(dir_.string());
-    ASSERT_TRUE(session_->WaitForText("qv$"));
-  }
-  void TearDown() override {
-    session_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<TmuxSession> session_;
+  SchemeAppTerminalTest() : TmuxShellTest("quorvex_app_") {}
 };
 
 TEST_F(SchemeAppTerminalTest, StartsWithTheAboutBoxAndAltXQuitsGivingTheShellItsTerminalBack) {

@@ -1,17 +1,25 @@
 // A shell in a detached 80 x 25 tmux pane on a tmux server of its own, for
 // driving the built binary through a real terminal: keys in, the pane's
-// text and cursor out, and waiting with a deadline instead of sleeping.
+// text and cursor out, and waiting with a deadline instead of sleeping;
+// plus the fixture that gives each terminal test such a shell.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class TmuxSession {
@@ -111,4 +119,48 @@ class TmuxSession {
   static inline int sessionCount_ = 0;
   std::string socket_;
   std::string socketPath_;
+};
+
+inline bool AnyRowHas(const std::vector<std::string>& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh temporary directory with a shell at its prompt in a pane started
+// there, both gone after each test; the test is skipped where tmux is missing.
+class TmuxShellTest : public ::testing::Test {
+ protected:
+  explicit TmuxShellTest(std::string directoryPrefix) : directoryPrefix_(std::move(directoryPrefix)) {}
+
+  void SetUp() override {
+    if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / (directoryPrefix_ + "XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    PrepareDirectory();
+    session_ = std::make_unique<TmuxSession>(dir_.string());
+    ASSERT_TRUE(session_->WaitForText("qv$"));
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  /// Puts the files the shell should find in the directory before it starts.
+  virtual void PrepareDirectory() {}
+  /// False once SetUp skipped the test or failed; a longer SetUp stops there.
+  bool ShellReady() const { return !IsSkipped() && !HasFatalFailure(); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<TmuxSession> session_;
+
+ private:
+  std::string directoryPrefix_;
 };
