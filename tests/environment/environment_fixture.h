@@ -26,6 +26,7 @@
 #include "framework/window.h"
 #include "framework/terminal/cp866.h"
 #include "tests/framework/step_terminal.h"
+#include "scheme_app_session.h"
 
 class EnvironmentTest : public ::testing::Test {
  protected:
@@ -58,19 +59,7 @@ class EnvironmentTest : public ::testing::Test {
   }
 
   /// Handles every scripted input (and step), then paints.
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app->GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
-        continue;
-      }
-      app->HandleEvent(event);
-      if (event.what != evNothing) app->EventError(event);
-    }
-    app->UpdateScreen();
-  }
+  void Pump() { PumpScriptedInput(*app, terminal); }
 
   /// Row y as the terminal shows it, in UTF-8.
   std::string Row(int y) const { return Cp866ToUtf8(terminal.RowText(y)); }

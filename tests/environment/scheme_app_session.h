@@ -10,25 +10,28 @@
 #include "framework/terminal/cp866.h"
 #include "tests/framework/step_terminal.h"
 
+/// Handles every scripted input (and step) of `terminal`, then paints.
+inline void PumpScriptedInput(TSchemeApp& app, StepTerminal& terminal) {
+  for (;;) {
+    TEvent event;
+    app.GetEvent(event);
+    if (event.what == evNothing) {
+      if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
+      continue;
+    }
+    app.HandleEvent(event);
+    if (event.what != evNothing) app.EventError(event);
+  }
+  app.UpdateScreen();
+}
+
 struct SchemeAppSession {
   SchemeAppSession() : terminal(80, 25) {}
 
   /// A file argument keeps the About box away.
   void Start() { app = std::make_unique<TSchemeApp>(terminal, std::vector<std::string>{"x"}); }
 
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app->GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
-        continue;
-      }
-      app->HandleEvent(event);
-      if (event.what != evNothing) app->EventError(event);
-    }
-    app->UpdateScreen();
-  }
+  void Pump() { PumpScriptedInput(*app, terminal); }
 
   std::string Row(int y) { return Cp866ToUtf8(terminal.RowText(y)); }
   std::uint8_t Attr(int x, int y) { return terminal.Cell(x, y).attr; }

@@ -24,6 +24,7 @@
 #include "framework/terminal/key_codes.h"
 #include "framework/window.h"
 #include "tests/framework/step_terminal.h"
+#include "scheme_app_session.h"
 
 namespace {
 
@@ -68,19 +69,7 @@ struct SchemeAppFixture {
     ClipboardWindow = nullptr;
   }
 
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app->GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
-        continue;
-      }
-      app->HandleEvent(event);
-      if (event.what != evNothing) app->EventError(event);
-    }
-    app->UpdateScreen();
-  }
+  void Pump() { PumpScriptedInput(*app, terminal); }
 
   std::string Text(int x, int y, int width) {
     return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
