@@ -20,6 +20,33 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 }
 inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
+/// Handles every queued event and every scripted input of `terminal`, then paints.
+inline void PumpQueuedInput(TApplication& app, MemoryTerminal& terminal) {
+  for (;;) {
+    TEvent event;
+    app.GetEvent(event);
+    if (event.what == evNothing) {
+      if (terminal.PendingInputs() == 0) break;
+      continue;
+    }
+    app.HandleEvent(event);
+    if (event.what != evNothing) app.EventError(event);
+  }
+  app.UpdateScreen();
+}
+
+/// `width` cells of screen row y from column x, as UTF-8, once painted.
+inline std::string ScreenText(TApplication& app, MemoryTerminal& terminal, int x, int y, int width) {
+  app.UpdateScreen();
+  return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
+                                                static_cast<std::size_t>(width)));
+}
+
+inline std::uint8_t ScreenAttr(TApplication& app, MemoryTerminal& terminal, int x, int y) {
+  app.UpdateScreen();
+  return terminal.Cell(x, y).attr;
+}
+
 struct AppFixture {
   explicit AppFixture(int columns = 80, int rows = 25)
       : ownTerminal(std::make_unique<MemoryTerminal>(columns, rows)),
@@ -33,19 +60,7 @@ struct AppFixture {
   }
 
   /// Handles every queued event and every scripted input, then paints.
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app.GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0) break;
-        continue;
-      }
-      app.HandleEvent(event);
-      if (event.what != evNothing) app.EventError(event);
-    }
-    app.UpdateScreen();
-  }
+  void Pump() { PumpQueuedInput(app, terminal); }
 
   /// Row y of the terminal as UTF-8, for readable pictures.
   std::string Row(int y) {
@@ -54,16 +69,9 @@ struct AppFixture {
   }
 
   /// `width` cells of row y from column x, as UTF-8.
-  std::string Text(int x, int y, int width) {
-    app.UpdateScreen();
-    return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
-                                                  static_cast<std::size_t>(width)));
-  }
+  std::string Text(int x, int y, int width) { return ScreenText(app, terminal, x, y, width); }
 
-  std::uint8_t Attr(int x, int y) {
-    app.UpdateScreen();
-    return terminal.Cell(x, y).attr;
-  }
+  std::uint8_t Attr(int x, int y) { return ScreenAttr(app, terminal, x, y); }
 
   /// A window inserted into the desktop at `bounds` (desktop coordinates).
   TWindow* AddWindow(const TRect& bounds, std::string_view title, short number = wnNoNumber) {

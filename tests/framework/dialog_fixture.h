@@ -15,6 +15,7 @@
 #include "framework/dialog.h"
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/memory_terminal.h"
+#include "tests/framework/app_fixture.h"
 
 inline constexpr std::uint16_t cmTimedOut = 0x0EEE;
 
@@ -61,31 +62,12 @@ struct DialogFixture {
   void Then(std::function<void()> step) { app.steps.push_back(std::move(step)); }
 
   /// Handles every scripted input outside a modal run, then paints.
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app.GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0) break;
-        continue;
-      }
-      app.HandleEvent(event);
-      if (event.what != evNothing) app.EventError(event);
-    }
-    app.UpdateScreen();
-  }
+  void Pump() { PumpQueuedInput(app, terminal); }
 
   /// `width` cells of screen row y from column x, as UTF-8.
-  std::string Text(int x, int y, int width) {
-    app.UpdateScreen();
-    return Cp866ToUtf8(terminal.RowText(y).substr(static_cast<std::size_t>(x),
-                                                  static_cast<std::size_t>(width)));
-  }
+  std::string Text(int x, int y, int width) { return ScreenText(app, terminal, x, y, width); }
 
-  std::uint8_t Attr(int x, int y) {
-    app.UpdateScreen();
-    return terminal.Cell(x, y).attr;
-  }
+  std::uint8_t Attr(int x, int y) { return ScreenAttr(app, terminal, x, y); }
 
   MemoryTerminal terminal;
   TScriptedApp app;
