@@ -12,34 +12,21 @@
 #include <iterator>
 
 #include "editor_dialog_script.h"
+#include "scratch_dir_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileEditorTest : public testing::Test {
+class FileEditorTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvex_file_editor_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  FileEditorTest() : ScratchDirTest("quorvex_file_editor_") {}
 
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-  static void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   std::unique_ptr<TFileEditor> Open(const std::string& name) {
     return std::make_unique<TFileEditor>(TRect(0, 0, 30, 10), nullptr, nullptr, nullptr, name);
   }
 
   TDialogScript dialogs;
-  fs::path dir;
 };
 
 TEST_F(FileEditorTest, LoadsTheFileAsItIs) {

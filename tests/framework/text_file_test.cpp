@@ -12,33 +12,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "scratch_dir_test.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class TextFileTest : public testing::Test {
+class TextFileTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvex_text_file_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TextFileTest() : ScratchDirTest("quorvex_text_file_") {}
 
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-
-  static void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   std::size_t EntryCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
   }
-
-  fs::path dir;
 };
 
 TEST_F(TextFileTest, ReadsWholeFilesUpToTheLimit) {
