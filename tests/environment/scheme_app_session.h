@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "environment/scheme_app.h"
 #include "framework/terminal/cp866.h"
@@ -25,6 +26,14 @@ inline void PumpScriptedInput(TSchemeApp& app, StepTerminal& terminal) {
   app.UpdateScreen();
 }
 
+/// True when some row of `terminal` shows `text` (UTF-8).
+inline bool TerminalShows(const StepTerminal& terminal, std::string_view text) {
+  for (int y = 0; y < terminal.Rows(); ++y) {
+    if (Cp866ToUtf8(terminal.RowText(y)).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 struct SchemeAppSession {
   SchemeAppSession() : terminal(80, 25) {}
 
@@ -36,12 +45,7 @@ struct SchemeAppSession {
   std::string Row(int y) { return Cp866ToUtf8(terminal.RowText(y)); }
   std::uint8_t Attr(int x, int y) { return terminal.Cell(x, y).attr; }
   /// True when some row shows `text`.
-  bool Shows(const std::string& text) {
-    for (int y = 0; y < terminal.Rows(); ++y) {
-      if (Row(y).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(const std::string& text) const { return TerminalShows(terminal, text); }
 
   StepTerminal terminal;
   std::unique_ptr<TSchemeApp> app;

@@ -78,12 +78,7 @@ struct SchemeAppFixture {
   std::string Row(int y) { return Text(0, y, 80); }
   std::uint8_t Attr(int x, int y) { return terminal.Cell(x, y).attr; }
   /// True when some row shows `text`.
-  bool Shows(const std::string& text) {
-    for (int y = 0; y < terminal.Rows(); ++y) {
-      if (Row(y).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(const std::string& text) const { return TerminalShows(terminal, text); }
 
   StepTerminal terminal;
   std::unique_ptr<TSchemeApp> app;
