@@ -9,22 +9,8 @@
 
 #include "environment/scheme_app.h"
 #include "framework/terminal/cp866.h"
+#include "tests/framework/step_pump.h"
 #include "tests/framework/step_terminal.h"
-
-/// Handles every scripted input (and step) of `terminal`, then paints.
-inline void PumpScriptedInput(TSchemeApp& app, StepTerminal& terminal) {
-  for (;;) {
-    TEvent event;
-    app.GetEvent(event);
-    if (event.what == evNothing) {
-      if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
-      continue;
-    }
-    app.HandleEvent(event);
-    if (event.what != evNothing) app.EventError(event);
-  }
-  app.UpdateScreen();
-}
 
 /// True when some row of `terminal` shows `text` (UTF-8).
 inline bool TerminalShows(const StepTerminal& terminal, std::string_view text) {

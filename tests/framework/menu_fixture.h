@@ -12,6 +12,7 @@
 #include "framework/std_menu_items.h"
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/key_codes.h"
+#include "step_pump.h"
 #include "step_terminal.h"
 
 // Commands and contexts of the Options menu.
@@ -53,19 +54,7 @@ struct MenuFixture {
 
   /// Handles every queued event and scripted input (running the steps),
   /// then paints.
-  void Pump() {
-    for (;;) {
-      TEvent event;
-      app.GetEvent(event);
-      if (event.what == evNothing) {
-        if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
-        continue;
-      }
-      app.HandleEvent(event);
-      if (event.what != evNothing) app.EventError(event);
-    }
-    app.UpdateScreen();
-  }
+  void Pump() { PumpScriptedInput(app, terminal); }
 
   /// `width` cells of row y from column x as UTF-8, as last painted.
   std::string Text(int x, int y, int width) {
