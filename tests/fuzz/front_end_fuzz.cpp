@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the compiler's front end (lexical checks,
 // parser, record builder) and checks that the outcome is success or exactly
 // one error of those phases, with a position inside the text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
