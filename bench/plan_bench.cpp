@@ -24,15 +24,12 @@ void Describe(benchmark::State& state, const EvaluationPlan& plan) {
   state.counters["flat"] = plan.Flat() ? 1 : 0;
 }
 
-// Gate evaluations per second count the built-in statements that the
-// evaluator would run for each of the 64 vectors of a pass.
-void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
-  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
-  if (!run) return;
-  EvaluationPlan& plan = run->Plan();
+// 64 vectors a pass; gate evaluations per second count the built-in
+// statements that the evaluator would run for each of them.
+void TimePasses(benchmark::State& state, EvaluationPlan& plan) {
   PlanWord in[kParamPlaces];
   PlanWord out[kParamPlaces];
-  for (int k = 0; k < plan.Inputs(); ++k) in[k] = 0x9E3779B97F4A7C15ull * (k + 1);
+  for (int k = 0; k < kParamPlaces; ++k) in[k] = 0x9E3779B97F4A7C15ull * (k + 1);
   for (auto _ : state) {
     plan.Evaluate(in, out);
     benchmark::DoNotOptimize(out);
@@ -43,21 +40,17 @@ void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>
       64.0 * static_cast<double>(plan.BuiltinsPerEvaluation()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (run) TimePasses(state, run->Plan());
+}
+
 // The fallback for circuits too large to inline: frames per call.
 void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
   EvaluationPlan plan(run->compilation.schemeList, 0);
-  PlanWord in[kParamPlaces] = {};
-  PlanWord out[kParamPlaces];
-  for (auto _ : state) {
-    plan.Evaluate(in, out);
-    benchmark::DoNotOptimize(out);
-    ++in[0];
-  }
-  Describe(state, plan);
-  state.counters["gate_evals_per_s"] = benchmark::Counter(
-      64.0 * static_cast<double>(plan.BuiltinsPerEvaluation()), benchmark::Counter::kIsIterationInvariantRate);
+  TimePasses(state, plan);
 }
 
 // One vector in the parameter vector, the first input flipped each time.
