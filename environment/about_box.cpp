@@ -7,6 +7,7 @@
 #include "framework/program.h"
 #include "framework/static_text.h"
 #include "framework/terminal/cp866.h"
+#include "program_version.h"
 
 std::string AboutText() {
   // Character 13 breaks a line, character 3 at a line's start centres it.
@@ -14,7 +15,7 @@ std::string AboutText() {
       "\r"
       "\x03Интегрированная среда\r"
       "\x03для описания схем из функциональных элементов\r\r"
-      "\x03Версия 1.01 от 1/11/99\r\r\r"
+      "\x03Версия " + std::string(kProgramVersion) + " от 1/11/99\r\r\r"
       "\x03Разработана командой Quorvex\r"
       "\x03(c) The Quorvex team");
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/help_file.h"
 #include "framework/help_window.h"
@@ -14,7 +15,6 @@
 
 bool HelpActive = false;
 std::string HelpProgramDirectory;
-std::string HelpDataDirectory = QUORVEX_DATA_DIR;
 
 namespace {
 
@@ -34,7 +34,6 @@ std::string ProgramDirectory() {
 }
 
 std::string InDirectory(std::string directory) {
-  if (directory.empty()) return std::string();
   if (directory.back() != '/') directory += '/';
   return directory + kHelpFileName;
 }
@@ -57,9 +56,18 @@ bool RunHelpWindow(std::uint16_t context) {
 
 }  // namespace
 
+std::vector<std::string> HelpFilePlaces() {
+  std::vector<std::string> places{kHelpFileName};
+  const std::string programDirectory = ProgramDirectory();
+  if (!programDirectory.empty()) {
+    places.push_back(InDirectory(programDirectory));
+    places.push_back(InDirectory(programDirectory + "/../share/quorvex"));
+  }
+  return places;
+}
+
 std::string FindHelpFile() {
-  for (const std::string& path : {std::string(kHelpFileName), InDirectory(ProgramDirectory()),
-                                  InDirectory(HelpDataDirectory)}) {
+  for (const std::string& path : HelpFilePlaces()) {
     if (IsRegularFile(path)) return path;
   }
   return std::string();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/events.h"
 
@@ -14,15 +15,16 @@ extern bool HelpActive;
 
 inline constexpr const char* kHelpFileName = "Quorvex.HLP";
 
-/// The directory searched after the current one; empty means the one the
-/// running program lies in. Tests point it elsewhere.
+/// The running program's directory for the help search; empty means the
+/// one it really lies in. Tests point it elsewhere.
 extern std::string HelpProgramDirectory;
-/// The directory searched last: the installed program's data folder.
-extern std::string HelpDataDirectory;
 
-/// The help file as a bare name when the current directory has it, else
-/// beside the program, else in the installed data folder; only a regular
-/// file counts. Empty when there is none.
+/// Where the help file is looked for, in order: the bare name in the
+/// current directory, beside the program (a build tree or a copy), and in
+/// ../share/quorvex from the program's directory (any install prefix).
+std::vector<std::string> HelpFilePlaces();
+
+/// The first of HelpFilePlaces that is a regular file; empty when none is.
 std::string FindHelpFile();
 
 /// Answers cmHelp: the help window for the application's help context.

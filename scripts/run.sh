@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program and starts it with the given arguments.
+# Builds the program with its help file and starts it in the caller's own
+# directory, so relative file names mean what the caller meant.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$(nproc)" --target quorvex >/dev/null
-exec build/quorvex "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+[ -f "$root/build/build.ninja" ] || cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target quorvex >/dev/null
+exec "$root/build/quorvex" "$@"

@@ -11,6 +11,7 @@
 #include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/heap_limit.h"
+#include "program_version.h"
 #include "simulation/batch_messages.h"
 #include "simulation/compile_driver.h"
 #include "simulation/main_scheme.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitSchemeError = 1;
 constexpr int kExitUsage = 2;
-constexpr std::string_view kVersion = "quorvex 0.1.0";
 constexpr std::string_view kUsage =
     "usage: quorvex [FILE...]                 edit schemes in the environment\n"
     "       quorvex --check FILE...           compile and run each file once, report ok or the error\n"
@@ -206,7 +206,7 @@ int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& 
 int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
   const std::string& mode = args[0];
   if ((mode == "--help" || mode == "--version") && args.size() == 1) {
-    output.out += mode == "--help" ? std::string(kUsage) : std::string(kVersion) + "\n";
+    output.out += mode == "--help" ? std::string(kUsage) : "quorvex " + std::string(kProgramVersion) + "\n";
     return kExitOk;
   }
   if (mode == "--test" || mode == "--verilog") return RunOnCheckedSource(mode, args, output);

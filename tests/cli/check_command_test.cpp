@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "program_version.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* mode : {"--check FILE...", "--table FILE", "--eval FILE BITS", "--version"})
     EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
-  EXPECT_EQ(Run({"--version"}).out, "quorvex 0.1.0\n");
+  EXPECT_EQ(Run({"--version"}).out, "quorvex " + std::string(kProgramVersion) + "\n");
 }
 
 }  // namespace

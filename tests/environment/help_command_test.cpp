@@ -43,12 +43,13 @@ class HelpTest : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "quorvex_help_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     base = pattern;
-    for (const char* dir : {"here", "beside", "data"}) fs::create_directory(base / dir);
+    // An installed layout: the program in prefix/bin, its data in prefix/share.
+    beside = base / "prefix" / "bin";
+    data = base / "prefix" / "share" / "quorvex";
+    for (const fs::path& dir : {base / "here", beside, data}) fs::create_directories(dir);
     savedCwd = fs::current_path();
     fs::current_path(base / "here");
-    HelpProgramDirectory = (base / "beside").string();
-    savedDataDirectory = HelpDataDirectory;
-    HelpDataDirectory = (base / "data").string();
+    HelpProgramDirectory = beside.string();
     f.Start();
     f.Pump();
   }
@@ -56,7 +57,6 @@ class HelpTest : public testing::Test {
     fs::current_path(savedCwd);
     fs::remove_all(base);
     HelpProgramDirectory.clear();
-    HelpDataDirectory = savedDataDirectory;
   }
 
   THelpWindow* HelpWindowInFront() { return dynamic_cast<THelpWindow*>(TView::theTopView); }
@@ -87,11 +87,12 @@ class HelpTest : public testing::Test {
 
   fs::path base;
   fs::path savedCwd;
-  std::string savedDataDirectory;
+  fs::path beside;  // the program's directory
+  fs::path data;    // its installed data folder
   SchemeAppSession f;
 };
 
-TEST_F(HelpTest, TheCurrentDirectoryComesFirstThenBesideTheProgramThenTheDataFolder) {
+TEST_F(HelpTest, TheCurrentDirectoryComesFirstThenBesideTheProgramThenItsShareFolder) {
   struct Case {
     const char* name;
     bool here, hereIsDirectory, beside, data;
@@ -105,21 +106,26 @@ TEST_F(HelpTest, TheCurrentDirectoryComesFirstThenBesideTheProgramThenTheDataFol
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* dir : {"here", "beside", "data"}) fs::remove_all(base / dir / kHelpFileName);
+    for (const fs::path& dir : {base / "here", beside, data}) fs::remove_all(dir / kHelpFileName);
     if (c.here) WriteHelpFile(base / "here" / kHelpFileName, "here");
     if (c.hereIsDirectory) fs::create_directory(base / "here" / kHelpFileName);
-    if (c.beside) WriteHelpFile(base / "beside" / kHelpFileName, "beside");
-    if (c.data) WriteHelpFile(base / "data" / kHelpFileName, "data");
-    std::string expected = c.foundIn == nullptr ? ""
-                           : *c.foundIn == 0    ? kHelpFileName
-                                                : (base / c.foundIn / kHelpFileName).string();
-    EXPECT_EQ(FindHelpFile(), expected);
+    if (c.beside) WriteHelpFile(beside / kHelpFileName, "beside");
+    if (c.data) WriteHelpFile(data / kHelpFileName, "data");
+    const std::string found = FindHelpFile();
+    if (c.foundIn == nullptr) {
+      EXPECT_EQ(found, "");
+    } else if (*c.foundIn == 0) {
+      EXPECT_EQ(found, kHelpFileName);
+    } else {
+      const fs::path expected = std::string(c.foundIn) == "beside" ? beside : data;
+      EXPECT_TRUE(fs::equivalent(found, expected / kHelpFileName)) << found;
+    }
   }
 }
 
 TEST_F(HelpTest, F1UsesTheCurrentDirectorysFileOverTheOneBesideTheProgram) {
   WriteHelpFile(base / "here" / kHelpFileName, "here");
-  WriteHelpFile(base / "beside" / kHelpFileName, "beside");
+  WriteHelpFile(beside / kHelpFileName, "beside");
   f.terminal.PushKey(kbAltO);
   f.terminal.PushKey('c');
   ExpectHelpOnF1(hcColorsDialog, "here topic 25");
@@ -165,7 +171,7 @@ TEST_F(HelpTest, F1ShowsTheContextOfWhatIsInFront) {
 }
 
 TEST_F(HelpTest, TheHelpMenuOpensItsThreeTopics) {
-  WriteHelpFile(base / "beside" / kHelpFileName, "beside");
+  WriteHelpFile(beside / kHelpFileName, "beside");
   struct Case {
     char letter;
     std::uint16_t context;
