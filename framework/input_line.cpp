@@ -54,9 +54,11 @@ void TInputLine::Draw() {
   SetCursor(curPos - firstPos + 1, 0);
 }
 
-// Scrolls so that the cursor's column lies inside the text area.
+// Scrolls so that the cursor's column lies inside the text area, and no
+// further than the text needs: typing over a long selected preset shows
+// the new text from the first column.
 void TInputLine::ShowCursorPosition() {
-  firstPos = std::min(firstPos, curPos);
+  firstPos = std::min({firstPos, curPos, Length() - VisibleWidth()});
   firstPos = std::max({firstPos, curPos - VisibleWidth(), 0});
   SetCursor(curPos - firstPos + 1, 0);
   DrawView();

@@ -1,5 +1,6 @@
 // Wrapping static text into rows: words that fit stay together, a word
-// wider than the view is cut at its width, blanks at a wrap are dropped.
+// wider than the view is broken after a "/" (a path) or else at its width,
+// blanks at a wrap are dropped.
 #include "static_text.h"
 
 #include <algorithm>
@@ -10,14 +11,21 @@ constexpr char kCentre = '\x03';
 constexpr char kLineEnd = '\x0D';
 constexpr char kLineFeed = '\x0A';
 
+// A word wider than the row: after its last "/" that fits, so a long path
+// breaks between its parts, else at the width.
+std::size_t LongWordLength(std::string_view line, std::size_t width) {
+  std::size_t slash = line.find_last_of('/', width - 1);
+  return slash == std::string_view::npos || slash == 0 ? width : slash + 1;
+}
+
 // The length of the first row of `line` (no line ends in it) in `width`.
 std::size_t RowLength(std::string_view line, std::size_t width) {
   if (line.size() <= width) return line.size();
   // The last blank at or before the width ends the words that fit.
   std::size_t cut = line.find_last_of(' ', width);
-  if (cut == std::string_view::npos) return width;
+  if (cut == std::string_view::npos) return LongWordLength(line, width);
   std::size_t lastLetter = line.find_last_not_of(' ', cut);
-  return lastLetter == std::string_view::npos ? width : lastLetter + 1;
+  return lastLetter == std::string_view::npos ? LongWordLength(line, width) : lastLetter + 1;
 }
 
 // Appends the rows of one logical line.

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kDefaultEscapeDelayMs = 25;
 constexpr int kPasteTimeoutMs = 1000;
+// How long an Esc pressed on its own waits for a digit that makes it an
+// F-key; past it the Esc counts as Esc.
+constexpr int kFunctionKeyWindowMs = 400;
 constexpr std::size_t kLongestCsi = 64;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
@@ -52,6 +55,12 @@ constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
 std::uint16_t AltLetterCode(char latin) {
   const int index = (latin | 0x20) - 'a';
   return static_cast<std::uint16_t>(kLetterScanCodes[index] << 8);
+}
+
+// Alt+1 .. Alt+9 have consecutive codes; Alt+0 follows Alt+9.
+std::uint16_t AltDigitCode(char digit) {
+  if (digit == '0') return kbAlt0;
+  return static_cast<std::uint16_t>(kbAlt1 + (digit - '1') * 0x100);
 }
 
 // The Latin letter on the same key of the standard Russian layout.
@@ -194,6 +203,7 @@ std::uint16_t KeyCodeForByte(std::uint8_t byte) {
 TInputDecoder::TInputDecoder() : escapeDelayMs_(EscapeDelayFromEnvironment()) {}
 
 void TInputDecoder::Feed(std::string_view bytes) {
+  if (escapeHeld_ && !bytes.empty()) bytes = TakeHeldEscape(bytes);
   pending_.append(bytes);
   const std::string_view all(pending_);
   std::size_t pos = 0;
@@ -215,8 +225,22 @@ bool TInputDecoder::Next(TTerminalInput& input) {
   return true;
 }
 
+// An Esc pressed on its own and a digit pressed after it stand for the
+// F-key, for terminals that keep F1-F10 to themselves.
+std::string_view TInputDecoder::TakeHeldEscape(std::string_view bytes) {
+  escapeHeld_ = false;
+  pending_.clear();
+  if (!IsDigit(bytes[0])) {
+    EmitKey(kbEsc);
+    return bytes;
+  }
+  EmitKey(FunctionKeyCode(bytes[0] == '0' ? 10 : bytes[0] - '0', 0));
+  return bytes.substr(1);
+}
+
 int TInputDecoder::PendingTimeoutMs() const {
   if (inPaste_) return kPasteTimeoutMs;
+  if (escapeHeld_) return kFunctionKeyWindowMs;
   return pending_.empty() && !skippingCsi_ ? -1 : escapeDelayMs_;
 }
 
@@ -227,6 +251,11 @@ void TInputDecoder::Expire() {
     FinishPaste();
     return;
   }
+  if (pending_ == "\x1b" && !escapeHeld_) {  // Esc alone: a digit may follow
+    escapeHeld_ = true;
+    return;
+  }
+  escapeHeld_ = false;
   if (pending_ == "\x1b") EmitKey(kbEsc);
   if (pending_ == "\x1bO") EmitKey(AltLetterCode('o'), kbAltShift);
   pending_.clear();
@@ -253,11 +282,11 @@ std::size_t TInputDecoder::DecodeEscape(std::string_view bytes) {
   return DecodeAltCharacter(bytes);
 }
 
-// ESC followed by a key: Alt with that key, or F1-F10 for the digits.
+// ESC followed by a key in the same burst: Alt with that key.
 std::size_t TInputDecoder::DecodeAltCharacter(std::string_view bytes) {
   const char next = bytes[1];
   if (IsDigit(next)) {
-    EmitKey(FunctionKeyCode(next == '0' ? 10 : next - '0', 0));
+    EmitKey(AltDigitCode(next), kbAltShift);
     return 2;
   }
   if ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') {

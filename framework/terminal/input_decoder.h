@@ -34,8 +34,10 @@ class TInputDecoder {
   /// Expire(); negative when nothing is waiting.
   int PendingTimeoutMs() const;
 
-  /// No more bytes came in time: a lone ESC becomes the Esc key, an
-  /// unfinished paste ends, anything else unfinished is dropped.
+  /// No more bytes came in time: a lone ESC first waits on for a digit
+  /// (Esc, then 1, is F1) and at the next expiry becomes the Esc key; an
+  /// unfinished paste ends, anything else unfinished is dropped. ESC and a
+  /// digit that come together are Alt with the digit.
   void Expire();
 
  private:
@@ -48,6 +50,7 @@ class TInputDecoder {
   std::size_t DecodeCharacter(std::string_view bytes);
   std::size_t SkipOverlongCsi(std::string_view bytes);
   std::size_t TakePasteBytes(std::string_view bytes);
+  std::string_view TakeHeldEscape(std::string_view bytes);
   void HandleCsi(std::string_view params, char final);
   void HandleSgrMouse(std::string_view params, char final);
   void HandleMouseReport(int code, int x, int y, bool released);
@@ -59,6 +62,7 @@ class TInputDecoder {
   std::string pasteBytes_;
   bool inPaste_ = false;
   bool skippingCsi_ = false;
+  bool escapeHeld_ = false;  // a lone ESC past the escape delay
   std::uint8_t mouseButtons_ = 0;
   int escapeDelayMs_ = 25;
 };

@@ -94,7 +94,7 @@ void MemoryTerminal::PushPaste(std::string_view text) {
 
 void MemoryTerminal::PushTerminalBytes(std::string_view bytes) {
   decoder_.Feed(bytes);
-  decoder_.Expire();
+  while (decoder_.PendingTimeoutMs() >= 0) decoder_.Expire();  // then silence
   TTerminalInput input;
   while (decoder_.Next(input)) inputs_.push_back(input);
 }

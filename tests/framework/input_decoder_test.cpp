@@ -67,10 +67,10 @@ const KeyCase kKeyCases[] = {
     {"Alt-F10", "\x1b[21;3~", kbAltF10, kbAltShift},
     {"Ctrl-F12", "\x1b[24;5~", kbCtrlF12, kbCtrlShift},
     {"Ctrl-F9 rxvt", "\x1b[20^", kbCtrlF9, kbCtrlShift},
-    // Esc then a digit stands for the F-key, Esc 0 for F10.
-    {"Esc 1", "\x1b" "1", kbF1, 0},
-    {"Esc 9", "\x1b" "9", kbF9, 0},
-    {"Esc 0", "\x1b" "0", kbF10, 0},
+    // Alt with a digit: ESC and the digit in one burst.
+    {"Alt-1", "\x1b" "1", kbAlt1, kbAltShift},
+    {"Alt-9", "\x1b" "9", kbAlt9, kbAltShift},
+    {"Alt-0", "\x1b" "0", kbAlt0, kbAltShift},
     // The cursor block.
     {"Up", "\x1b[A", kbUp, 0},
     {"Down SS3", "\x1bOB", kbDown, 0},
@@ -147,10 +147,45 @@ TEST(InputDecoderTest, LoneEscWaitsForTheEscapeDelay) {
   EXPECT_TRUE(DecodeAll(decoder).empty());  // it may still become Alt-x
   EXPECT_EQ(decoder.PendingTimeoutMs(), 40);
   decoder.Expire();
+  EXPECT_TRUE(DecodeAll(decoder).empty());  // it may still become an F-key
+  EXPECT_EQ(decoder.PendingTimeoutMs(), 400);
+  decoder.Expire();
   const auto inputs = DecodeAll(decoder);
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].keyCode, kbEsc);
   EXPECT_LT(decoder.PendingTimeoutMs(), 0);
+}
+
+// Each step is one read of the terminal; "|" is a pause past the escape
+// delay (the terminal's Expire), as when Esc is pressed on its own.
+TEST(InputDecoderTest, EscThenADigitLaterIsTheFKeyButTogetherItIsAlt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"Alt+1 in one read", {"\x1b" "1"}, {kbAlt1}},
+      {"Esc, later 1", {"\x1b", "|", "1"}, {kbF1}},
+      {"Esc, later 9", {"\x1b", "|", "9"}, {kbF9}},
+      {"Esc, later 0", {"\x1b", "|", "0"}, {kbF10}},
+      {"Esc, later 1 and more in the same read", {"\x1b", "|", "12"}, {kbF1, '2'}},
+      {"Esc, later a letter", {"\x1b", "|", "x"}, {kbEsc, 'x'}},
+      {"Esc, later an arrow", {"\x1b", "|", "\x1b[A"}, {kbEsc, kbUp}},
+      {"Esc, later Esc then 1", {"\x1b", "|", "\x1b", "|", "1"}, {kbEsc, kbF1}},
+      {"Esc and nothing after it", {"\x1b", "|", "|"}, {kbEsc}},
+      {"Alt+x in one read", {"\x1bx"}, {kbAltX}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInputDecoder decoder;
+    for (const std::string& step : c.steps) {
+      if (step == "|") decoder.Expire();
+      else decoder.Feed(step);
+    }
+    std::vector<std::uint16_t> keys;
+    for (const TTerminalInput& input : DecodeAll(decoder)) keys.push_back(input.keyCode);
+    EXPECT_EQ(keys, c.keys);
+  }
 }
 
 TEST(InputDecoderTest, ExpireDropsAnUnfinishedSequence) {
@@ -183,6 +218,7 @@ TEST(InputDecoderTest, EscapeDelayComesFromTheEnvironment) {
 TEST(InputDecoderTest, DoubleEscGivesTwoEscKeys) {
   TInputDecoder decoder;
   decoder.Feed("\x1b\x1b");
+  decoder.Expire();
   decoder.Expire();
   const auto inputs = DecodeAll(decoder);
   ASSERT_EQ(inputs.size(), 2u);

@@ -132,6 +132,30 @@ TEST(InputLineScrolling, ArrowsMarkTextBeyondEitherEdge) {
   EXPECT_EQ(f.Text(2, 3, 10), "◄lmnopqrs►");
 }
 
+// Save as presets a name wider than its field, all of it selected.
+TEST(InputLineScrolling, TypingOverALongSelectedPresetShowsItFromTheFirstColumn) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    const char* shown;
+    int firstPos;
+  } cases[] = {
+      {"one letter", {{'n'}}, " n        ", 0},
+      {"a short name", {{'n'}, {'e'}, {'w'}, {'.'}, {'s'}, {'c'}, {'h'}}, " new.sch  ", 0},
+      {"a name wider than the field", {{'a'}, {'b'}, {'c'}, {'d'}, {'e'}, {'f'}, {'g'}, {'h'}, {'i'}},
+       "◄bcdefghi ", 1},
+      {"Backspace at the end keeps the field full", {{kbEnd}, {kbBack}, {kbBack}}, "◄klmnopqr ", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineFixture f(40, 10);
+    f.line->SetText("abcdefghijklmnopqrst");
+    f.Press(c.keys);
+    EXPECT_EQ(f.Text(2, 3, 10), c.shown);
+    EXPECT_EQ(f.line->firstPos, c.firstPos);
+  }
+}
+
 TEST(InputLineScrolling, AClickOnAnArrowScrollsOneColumn) {
   LineFixture f(40, 10);
   f.line->SetText("abcdefghijklmnopqrst");

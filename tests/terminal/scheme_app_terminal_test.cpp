@@ -59,4 +59,32 @@ TEST_F(SchemeAppTerminalTest, StartsWithTheAboutBoxAndAltXQuitsGivingTheShellIts
   EXPECT_EQ(ReadFile(dir_ / "after.txt"), ReadFile(dir_ / "before.txt")) << "every tty setting as before";
 }
 
+// Terminals send Alt+2 as ESC and "2" in one write; Esc pressed on its own
+// and 2 a moment later stand for F2. Only the second saves (here: asks
+// for a name, the window being untitled).
+TEST_F(SchemeAppTerminalTest, AltDigitIsNotAnFKeyButEscThenADigitIs) {
+  session_->TypeLine("'" QUORVEX_BINARY "'; echo \"APP\"\"END $?\"");
+  ASSERT_TRUE(session_->WaitForText(kAboutLine));
+  session_->Press("Enter");
+  ASSERT_TRUE(session_->WaitFor(
+      [](const std::vector<std::string>& rows) { return !AnyRowHas(rows, kAboutLine); }));
+
+  session_->Press("M-2");
+  session_->Press("M-3");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // past the F-key window
+  std::vector<std::string> rows = session_->Rows();
+  EXPECT_FALSE(AnyRowHas(rows, "Save file as"));
+  EXPECT_FALSE(AnyRowHas(rows, "Open a file"));
+
+  session_->Press("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  session_->Press("2");
+  ASSERT_TRUE(session_->WaitForText("Save file as"));
+  session_->Press("Escape");
+  ASSERT_TRUE(session_->WaitFor(
+      [](const std::vector<std::string>& rows) { return !AnyRowHas(rows, "Save file as"); }));
+  session_->Press("M-x");
+  ASSERT_TRUE(session_->WaitForText("APPEND 0"));
+}
+
 }  // namespace
