@@ -1,9 +1,9 @@
-// Saving writes the whole file or none: a failed write deletes what was
-// written. Reading stops at the first damage and keeps the windows read
+// Saving builds the file in memory and replaces Quorvex.DSK whole through a
+// temporary file and a rename, so a crash, a full disk or a second instance
+// never leave a mixture or a truncated desktop. Reading stops at the first damage and keeps the windows read
 // before it; no count or length from the file is trusted past its room.
 #include "environment/desktop_file.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "environment/scheme_edit_window.h"
@@ -15,6 +15,7 @@
 #include "framework/program.h"
 #include "framework/stream.h"
 #include "framework/terminal/heap_limit.h"
+#include "framework/text_file.h"
 #include "framework/view_cache.h"
 #include "framework/view_types.h"
 
@@ -83,21 +84,15 @@ bool LoadDesktopViews(TStream& stream) {
 }
 
 void SaveDesktop() {
-  auto stream = std::make_unique<TBufStream>(DesktopFileName, stCreate, kBufferSize);
-  bool opened = stream->Ok();
-  if (opened && !LowMemory()) {
-    stream->WriteBytes(DesktopSignature.data(), DesktopSignature.size());
-    StoreDesktopViews(*stream);
-    StoreIndexes(*stream);
-    StoreHistory(*stream);
-    stream->Flush();
-    if (stream->Ok()) return;
+  if (!LowMemory()) {
+    TMemoryStream stream;
+    stream.WriteBytes(DesktopSignature.data(), DesktopSignature.size());
+    StoreDesktopViews(stream);
+    StoreIndexes(stream);
+    StoreHistory(stream);
+    if (stream.Ok() && WriteOwnFileSafely(DesktopFileName, {stream.Bytes()})) return;
   }
   Report("Could not create Quorvex.DSK.");
-  stream.reset();
-  // Only a file this save made or emptied is removed, never one it could
-  // not open.
-  if (opened) std::remove(DesktopFileName);
 }
 
 void RetrieveDesktop() {

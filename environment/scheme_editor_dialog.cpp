@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint16_t kErrorBox = mfError | mfOKButton;
 constexpr std::uint16_t kQuestionBox = mfInformation | mfYesNoCancel;
+constexpr std::uint16_t kYesNoBox = mfConfirmation | mfYesButton | mfNoButton;
 
 // The name line with its label and history button; the line is inserted
 // first, as it carries the record's field.
@@ -92,6 +93,8 @@ unsigned short SchemeEditorDialog(int kind, void* info) {
     case edCreateError: return MessageBox(kErrorBox, "Error creating file %s.", NameOf(info));
     case edSaveModify: return MessageBox(kQuestionBox, "%s has been modified. Save?", NameOf(info));
     case edSaveUntitled: return MessageBox("Save untitled file?", kQuestionBox);
+    case edChangedOnDisk: return MessageBox(kYesNoBox, "%s has been changed on disk. Overwrite it?", NameOf(info));
+    case edOverwrite: return MessageBox(kYesNoBox, "%s already exists. Overwrite it?", NameOf(info));
     case edSaveAs: return SaveAsDialog(static_cast<std::string*>(info));
     case edFind: return ExecuteOnRecord(MakeFindDialog(), info);
     case edSearchFailed: return MessageBox("Search string not found.", kErrorBox);

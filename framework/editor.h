@@ -14,14 +14,16 @@ class TScrollBar;
 class TIndicator;
 
 // Requests to EditorDialog. The argument: a std::string* holding the file
-// name for edReadError, edWriteError, edCreateError, edSaveModify and
-// edSaveAs (which replaces it with the chosen name); a TFindDialogRec* or
+// name for edReadError, edWriteError, edCreateError, edSaveModify,
+// edChangedOnDisk, edOverwrite and edSaveAs (which replaces it with the
+// chosen name); a TFindDialogRec* or
 // TReplaceDialogRec*; for edReplacePrompt a TPoint* with the cursor's
 // screen position; nothing for the others.
 enum : int {
   edOutOfMemory = 0, edReadError = 1, edWriteError = 2, edCreateError = 3,
   edSaveModify = 4, edSaveUntitled = 5, edSaveAs = 6, edFind = 7,
   edSearchFailed = 8, edReplace = 9, edReplacePrompt = 10,
+  edChangedOnDisk = 11, edOverwrite = 12,
 };
 
 /// Sent by an editor to its owner when its file name changed.

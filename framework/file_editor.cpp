@@ -4,7 +4,6 @@
 
 #include "group.h"
 #include "stream.h"
-#include "text_file.h"
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
                          TScrollBar* vScrollBar, TIndicator* indicator,
@@ -27,15 +26,21 @@ bool TFileEditor::LoadFile() {
     case TFileReadResult::Ok:
       break;
   }
+  diskStamp = StampOf(fileName);
   return SetText(text);
 }
 
 bool TFileEditor::SaveFile() {
+  TFileStamp now = StampOf(fileName);
+  if (diskStamp.exists && now.exists && now != diskStamp &&
+      EditorDialog(edChangedOnDisk, &fileName) != cmYes)
+    return false;
   const TEditBuffer& text = Buffer();
-  if (!WriteFileSafely(fileName, {text.BeforeGap(), text.AfterGap()})) {
+  if (fileName.front() != '/' || !WriteFileSafely(fileName, {text.BeforeGap(), text.AfterGap()})) {
     EditorDialog(edWriteError, &fileName);
     return false;
   }
+  diskStamp = StampOf(fileName);
   SetModified(false);
   return true;
 }
@@ -45,7 +50,11 @@ bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }
 bool TFileEditor::SaveAs() {
   std::string name = fileName;
   if (EditorDialog(edSaveAs, &name) == cmCancel || name.empty()) return false;
-  fileName = ExpandPath(name);
+  name = ExpandPath(name);
+  if (StampOf(name).exists && EditorDialog(edOverwrite, &name) != cmYes) return false;
+  fileName = name;
+  // The user chose to replace what is there now.
+  diskStamp = {};
   if (owner != nullptr) Message(owner, evBroadcast, cmUpdateTitle, this);
   bool saved = SaveFile();
   // The clipboard's text may be saved somewhere, but it stays the clipboard.

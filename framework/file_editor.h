@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor.h"
+#include "text_file.h"
 
 class TFileEditor : public TEditor {
  public:
@@ -24,8 +25,13 @@ class TFileEditor : public TEditor {
   bool LoadFile();
   /// Saves under the file name, or asks for one when untitled.
   bool Save();
+  /// Asks for a name (edSaveAs) and whether to replace a file already
+  /// there (edOverwrite), then saves under it.
   bool SaveAs();
-  /// Writes the text to the file; reports edWriteError on failure.
+  /// Writes the text to the file, after asking (edChangedOnDisk) when
+  /// another program changed it since it was loaded or saved; reports
+  /// edWriteError on failure, also for a name that is no full path (the
+  /// current directory was gone when it was given).
   bool SaveFile();
 
   const char* StreamableName() const override { return "TFileEditor"; }
@@ -37,4 +43,8 @@ class TFileEditor : public TEditor {
 
   /// The full path, empty when untitled.
   std::string fileName;
+
+ private:
+  /// The file as this editor last read or wrote it.
+  TFileStamp diskStamp;
 };

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -36,7 +37,7 @@ mode_t NewFileMode() {
 // Gives the new file the old one's permissions and, where allowed, owner.
 bool CopyAttributes(int fd, const std::string& target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) != 0) return errno == ENOENT && ::fchmod(fd, NewFileMode()) == 0;
+  if (::lstat(target.c_str(), &old) != 0) return errno == ENOENT && ::fchmod(fd, NewFileMode()) == 0;
   if (!S_ISREG(old.st_mode)) return false;
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   return ::fchmod(fd, old.st_mode & 07777) == 0;
@@ -96,6 +97,13 @@ TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
   return result;
 }
 
+TFileStamp StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return {true, static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+          info.st_mtim.tv_nsec};
+}
+
 std::string ExpandPath(const std::string& name) {
   if (name.empty()) return name;
   std::filesystem::path path(name);
@@ -123,20 +131,101 @@ std::string ResolveSaveTarget(const std::string& path) {
   return target;
 }
 
-bool WriteFileSafely(const std::string& path,
-                     std::initializer_list<std::string_view> parts) {
-  std::string target = ResolveSaveTarget(path);
-  std::string directory = DirectoryOf(target);
-  std::string temporary = directory + "/." + BaseNameOf(target).substr(0, 200) + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
+namespace {
+
+// The in-place form for a file that cannot be replaced by a rename: its
+// directory is closed to new files, or it has other hard links that must
+// keep seeing the new text. The old contents are held in memory and put
+// back when the new ones cannot be written whole.
+bool RewriteInPlace(const std::string& target, const struct stat& old,
+                    std::initializer_list<std::string_view> parts) {
+  std::string previous;
+  if (ReadTextFile(target, static_cast<std::size_t>(old.st_size), previous) != TFileReadResult::Ok) return false;
+  int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = CopyAttributes(fd, target) && WriteParts(fd, parts);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  bool ok = ::ftruncate(fd, 0) == 0 && WriteParts(fd, parts);
+  if (!ok && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, previous))
+    (void)::fsync(fd);
+  // A write by anyone but the superuser clears the setuid and setgid bits.
+  if (ok) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// The file that becomes the new `target`. A named one is NAME.save-XXXXXX,
+// so a crash leaves it where the user finds it; an unnamed one (O_TMPFILE)
+// leaves nothing and gets its name only once it is complete.
+struct TNewFile {
+  int fd = -1;
+  std::string name;  // empty while unnamed
+};
+
+TNewFile CreateNewFile(const std::string& target, bool unnamed) {
+  TNewFile file;
+  if (unnamed) file.fd = ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (file.fd >= 0) return file;
+  file.name = target.substr(0, target.size() - BaseNameOf(target).size()) + BaseNameOf(target).substr(0, 200) +
+              ".save-XXXXXX";
+  file.fd = ::mkostemp(file.name.data(), O_CLOEXEC);
+  return file;
+}
+
+// Gives an unnamed file a unique NAME.save-N name beside `target`.
+bool NameNewFile(TNewFile& file, const std::string& target) {
+  if (!file.name.empty()) return true;
+  std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = target + ".save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file.name = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A new file beside `target`, written whole, given the old one's owner and
+// mode last (a write would clear setuid and setgid bits), then renamed over.
+bool ReplaceByRename(const std::string& target, std::initializer_list<std::string_view> parts, bool unnamed) {
+  TNewFile file = CreateNewFile(target, unnamed);
+  if (file.fd < 0) return false;
+  bool ok = WriteParts(file.fd, parts);
+  // Test-only: a slow disk, so a test can end the program mid-save.
+  if (const char* delay = std::getenv("QUORVEX_TEST_SAVE_DELAY")) ::sleep(static_cast<unsigned>(std::atoi(delay)));
+  ok = ok && CopyAttributes(file.fd, target) && ::fsync(file.fd) == 0 && NameNewFile(file, target);
+  ok = (::close(file.fd) == 0) && ok;
+  ok = ok && ::rename(file.name.c_str(), target.c_str()) == 0;
   if (!ok) {
-    ::unlink(temporary.c_str());
+    if (!file.name.empty()) ::unlink(file.name.c_str());
     return false;
   }
-  SyncDirectory(directory);
+  SyncDirectory(DirectoryOf(target));
   return true;
+}
+
+bool WriteTarget(const std::string& target, std::initializer_list<std::string_view> parts) {
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) != 0) {
+    return errno == ENOENT && ReplaceByRename(target, parts, false);
+  }
+  if (!S_ISREG(old.st_mode)) return false;
+  // A file its owner made read-only is refused, as other careful editors do.
+  if (::access(target.c_str(), W_OK) != 0) return false;
+  if (old.st_nlink > 1 || ::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0)
+    return RewriteInPlace(target, old, parts);
+  return ReplaceByRename(target, parts, false);
+}
+
+}  // namespace
+
+bool WriteFileSafely(const std::string& path,
+                     std::initializer_list<std::string_view> parts) {
+  return WriteTarget(ResolveSaveTarget(path), parts);
+}
+
+bool WriteOwnFileSafely(const std::string& path,
+                        std::initializer_list<std::string_view> parts) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) return false;
+  return ReplaceByRename(path, parts, true);
 }

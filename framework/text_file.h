@@ -16,6 +16,19 @@ enum class TFileReadResult { Ok, TooLarge, ReadError };
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
                              std::string& text);
 
+/// What tells one version of a file on disk from another: its size and
+/// modification time; `exists` false when there is no regular file.
+struct TFileStamp {
+  bool exists = false;
+  long long size = 0;
+  long long seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
+/// The stamp of the file at `path` (links followed).
+TFileStamp StampOf(const std::string& path);
+
 /// `name` as a full, normalised path (relative names are taken from the
 /// current directory); empty for an empty name.
 std::string ExpandPath(const std::string& name);
@@ -30,8 +43,18 @@ std::string ResolveSaveTarget(const std::string& path);
 bool WriteAll(int fd, std::string_view data);
 
 /// Writes the parts one after another as the new contents of `path`: to a
-/// fresh file in the target's directory with the old file's mode and owner,
-/// flushed to disk and renamed over the old one. False on any failure, and
-/// then the old file is untouched and no stray file is left.
+/// fresh file NAME.save-XXXXXX in the target's directory, flushed to disk,
+/// given the old file's owner and mode and renamed over the old one. False
+/// on any failure, and then the old file is untouched and no stray file is
+/// left. A file the user may not write is refused; one with other hard
+/// links, or in a directory closed to new files, is rewritten in place
+/// (its old contents put back when the new ones do not fit).
 bool WriteFileSafely(const std::string& path,
                      std::initializer_list<std::string_view> parts);
+
+/// WriteFileSafely for a file the program names itself: a symbolic link or
+/// anything else but a regular file at `path` is refused, never followed,
+/// and a hard link is replaced, not written through. The new file has no
+/// name until it is whole, so even a crash mid-save leaves nothing behind.
+bool WriteOwnFileSafely(const std::string& path,
+                        std::initializer_list<std::string_view> parts);

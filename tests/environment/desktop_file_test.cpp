@@ -5,6 +5,9 @@
 #include "environment/desktop_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "environment_fixture.h"
 #include "framework/app_palettes.h"
@@ -70,6 +73,14 @@ class DesktopFileTest : public EnvironmentTest {
       if (fs::path(window->editor->fileName).filename() == name) return window;
     }
     return nullptr;
+  }
+
+  /// The names in the test's directory, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::string savedPalette;
@@ -287,32 +298,64 @@ TEST_F(DesktopFileTest, RefusingToCloseAModifiedWindowStopsTheRetrieve) {
   EXPECT_EQ(HistoryStr(5, 0), "newer");
 }
 
-TEST_F(DesktopFileTest, AFailedSaveIsReportedAndLeavesNoFile) {
+// A save that fails keeps the desktop saved before byte for byte and
+// leaves no file of its own: a view the stream cannot write, a directory
+// or a symbolic link under the desktop's name (never followed).
+TEST_F(DesktopFileTest, AFailedSaveIsReportedAndKeepsTheOldDesktop) {
   struct TUnregisteredWindow : TWindow {
     TUnregisteredWindow() : TWindow(TRect(0, 0, 20, 8), "odd", 0) {}
     const char* StreamableName() const override { return "TUnregisteredWindow"; }
   };
   StartOn({"a.sch"});
-  // A view the stream cannot write: the file is written, then deleted.
+  Save();
+  const std::string saved = ReadFile(DesktopFileName);
   auto* odd = new TUnregisteredWindow;
   TProgram::deskTop->Insert(odd);
   ExpectBox("Could not create Quorvex.DSK.");
   Save();
   EXPECT_TRUE(terminal.StepsDone());
-  EXPECT_FALSE(fs::exists(DesktopFileName));
+  EXPECT_EQ(ReadFile(DesktopFileName), saved);
   TView::Destroy(odd);
+  EXPECT_EQ(Names(), (std::vector<std::string>{DesktopFileName, "a.sch"}));
 
-  // A name the file cannot take: reported, and what is there stays.
+  fs::remove(DesktopFileName);
   fs::create_directory(DesktopFileName);
   ExpectBox("Could not create Quorvex.DSK.");
   Save();
   EXPECT_TRUE(terminal.StepsDone());
   EXPECT_TRUE(fs::is_directory(DesktopFileName));
+
+  fs::remove(DesktopFileName);
+  std::string other = WriteFile("other", "another file");
+  fs::create_symlink(other, DesktopFileName);
+  ExpectBox("Could not create Quorvex.DSK.");
+  Save();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_TRUE(fs::is_symlink(DesktopFileName));
+  EXPECT_EQ(ReadFile(other), "another file");
+  EXPECT_EQ(Names(), (std::vector<std::string>{DesktopFileName, "a.sch", "other"}));
+}
+
+// The new desktop replaces the old one whole and takes the usual mode of a
+// new file, not the temporary file's 0600.
+TEST_F(DesktopFileTest, ASaveReplacesTheDesktopWithTheUsualMode) {
+  mode_t mask = umask(022);
+  StartOn({"a.sch"});
+  WriteFile(DesktopFileName, std::string(4096, 'x'));
+  Save();
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(DesktopFileName, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_EQ(ReadFile(DesktopFileName).substr(0, 31), "Mirrowtane Schemes Desktop File");
+  EXPECT_LT(info.st_size, 4096);
+  EXPECT_EQ(Names(), (std::vector<std::string>{DesktopFileName, "a.sch"}));
 }
 
 TEST_F(DesktopFileTest, LowMemoryStopsBothCommands) {
   StartOn({"a.sch"});
   Save();
+  std::string saved = ReadFile(DesktopFileName);
   std::size_t savedLimit = MaxHeapSize;
   MaxHeapSize = HeapBytesInUse() + kSafetyPoolSize / 2;
   ExpectBox("Not enough memory available to complete operation.");
@@ -322,7 +365,7 @@ TEST_F(DesktopFileTest, LowMemoryStopsBothCommands) {
   MaxHeapSize = savedLimit;
   EXPECT_TRUE(terminal.StepsDone());
   EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"a.sch"}));
-  EXPECT_FALSE(fs::exists(DesktopFileName));
+  EXPECT_EQ(ReadFile(DesktopFileName), saved);
 }
 
 }  // namespace

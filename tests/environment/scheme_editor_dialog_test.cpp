@@ -52,6 +52,8 @@ TEST_F(SchemeEditorDialogTest, MessagesAndQuestionsAreWordedAndAnswered) {
       {edSaveModify, "/d/A.SCH", "Information", "/d/A.SCH has been modified. Save?", 'n', cmNo},
       {edSaveUntitled, nullptr, "Information", "Save untitled file?", 'y', cmYes},
       {edSaveUntitled, nullptr, "Information", "Save untitled file?", kbEsc, cmCancel},
+      {edChangedOnDisk, "/d/A.SCH", "Confirm", "/d/A.SCH has been changed on disk. Overwrite it?", 'n', cmNo},
+      {edOverwrite, "/d/A.SCH", "Confirm", "/d/A.SCH already exists. Overwrite it?", 'y', cmYes},
       {edSearchFailed, nullptr, "Error", "Search string not found.", kbEnter, cmOK},
   };
   StartOnFile();

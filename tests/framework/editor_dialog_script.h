@@ -40,6 +40,7 @@ struct TDialogScript {
   static std::string TextOf(int kind, void* info) {
     switch (kind) {
       case edReadError: case edWriteError: case edCreateError: case edSaveModify: case edSaveAs:
+      case edChangedOnDisk: case edOverwrite:
         return *static_cast<std::string*>(info);
       case edFind: return static_cast<TFindDialogRec*>(info)->find;
       case edReplace: return static_cast<TReplaceDialogRec*>(info)->find;

@@ -4,11 +4,14 @@
 #include "framework/file_editor.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "editor_dialog_script.h"
@@ -109,6 +112,86 @@ TEST_F(FileEditorTest, SaveAsIntoAMissingDirectoryReportsTheNewName) {
   EXPECT_FALSE(editor->SaveAs());
   ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveAs, edWriteError}));
   EXPECT_EQ(dialogs.requests[1].text, PathOf("no/such/b.sch"));
+}
+
+// Another program's change since the load or the last save is never
+// overwritten without a Yes; the editor's own saves ask nothing.
+TEST_F(FileEditorTest, SaveAsksBeforeOverwritingAChangeMadeOnDisk) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> change;  // done by "another program"
+    unsigned short answer;
+    std::string onDisk;  // afterwards
+  };
+  auto longer = [](const std::string& path) { std::ofstream(path, std::ios::binary) << "theirs!"; };
+  auto sameSizeOlderTime = [](const std::string& path) {
+    std::ofstream(path, std::ios::binary) << "his";
+    const timespec old[2] = {{1000000, 0}, {1000000, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), old, 0);
+  };
+  const Case cases[] = {
+      {"No keeps their text", longer, cmNo, "theirs!"},
+      {"Yes writes ours", longer, cmYes, "Nold"},
+      {"same size, other time", sameSizeOlderTime, cmNo, "his"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = PathOf("a.sch");
+    Write(path, "old");
+    auto editor = Open(path);
+    editor->Buffer().InsertChar('N');
+    c.change(path);
+    dialogs.requests.clear();
+    dialogs.answers = {Reply(c.answer)};
+    EXPECT_EQ(editor->Save(), c.answer == cmYes);
+    ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edChangedOnDisk}));
+    EXPECT_EQ(dialogs.requests[0].text, path);
+    EXPECT_EQ(Read(path), c.onDisk);
+    EXPECT_EQ(editor->Modified(), c.answer != cmYes);
+  }
+  // After its own save the editor asks nothing the next time.
+  auto editor = Open(PathOf("b.sch"));
+  dialogs.requests.clear();
+  for (char next : {'1', '2'}) {
+    editor->Buffer().InsertChar(next);
+    EXPECT_TRUE(editor->Save());
+  }
+  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_EQ(Read(PathOf("b.sch")), "12");
+}
+
+TEST_F(FileEditorTest, SaveAsAsksBeforeReplacingAnExistingFile) {
+  Write(PathOf("there.sch"), "there");
+  auto editor = Open("");
+  editor->Buffer().InsertChar('z');
+  dialogs.answers = {NameReply(PathOf("there.sch")), Reply(cmNo)};
+  EXPECT_FALSE(editor->SaveAs());
+  EXPECT_EQ(Read(PathOf("there.sch")), "there");
+  EXPECT_EQ(editor->fileName, "");
+  ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveAs, edOverwrite}));
+  EXPECT_EQ(dialogs.requests[1].text, PathOf("there.sch"));
+  dialogs.answers = {NameReply(PathOf("there.sch")), Reply(cmYes)};
+  EXPECT_TRUE(editor->SaveAs());
+  EXPECT_EQ(Read(PathOf("there.sch")), "z");
+  EXPECT_EQ(editor->fileName, PathOf("there.sch"));
+}
+
+// With the current directory gone a relative name has no place: refused,
+// and nothing is written anywhere else (such as the root).
+TEST_F(FileEditorTest, SaveAsRefusesARelativeNameWithoutACurrentDirectory) {
+  fs::path before = fs::current_path();
+  fs::create_directory(dir / "gone");
+  fs::current_path(dir / "gone");
+  fs::remove(dir / "gone");
+  auto editor = Open("");
+  editor->Buffer().InsertChar('z');
+  dialogs.answers = {NameReply("quorvex-nowhere.sch")};
+  bool saved = editor->SaveAs();
+  fs::current_path(before);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveAs, edWriteError}));
+  EXPECT_FALSE(fs::exists("/quorvex-nowhere.sch"));
+  EXPECT_FALSE(fs::exists(before / "quorvex-nowhere.sch"));
 }
 
 TEST_F(FileEditorTest, CloseAsksAboutUnsavedChanges) {

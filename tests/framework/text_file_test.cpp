@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "ordinary_user.h"
 #include "scratch_dir_test.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +90,79 @@ TEST_F(TextFileTest, FailedSavesLeaveEverythingAsItWas) {
   EXPECT_FALSE(WriteFileSafely(PathOf("taken.sch"), {"new"}));
   EXPECT_EQ(Read(PathOf("taken.sch/inner")), "keep");
   EXPECT_FALSE(WriteFileSafely(PathOf("no/such/dir/file.sch"), {"new"}));
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+// What careful editors do with a file's own standing, as its owner (not
+// the superuser) sees it.
+TEST_F(TextFileTest, SavesKeepReadOnlyFilesHardLinksAndSetIdBits) {
+  std::string problem = AsOrdinaryUser(dir.string(), [&]() -> std::string {
+    struct stat info {};
+    std::string locked = PathOf("locked.sch");
+    Write(locked, "old");
+    ::chmod(locked.c_str(), 0444);
+    if (WriteFileSafely(locked, {"new"}) || Read(locked) != "old") return "a read-only file was replaced";
+
+    std::string linked = PathOf("linked.sch");
+    Write(linked, "old");
+    ::link(linked.c_str(), PathOf("other-name.sch").c_str());
+    if (!WriteFileSafely(linked, {"new"}) || Read(PathOf("other-name.sch")) != "new")
+      return "a hard link lost the new text";
+
+    std::string setId = PathOf("set-id.sch");
+    Write(setId, "old");
+    ::chmod(setId.c_str(), 06755);
+    if (!WriteFileSafely(setId, {"new"}) || ::stat(setId.c_str(), &info) != 0 || (info.st_mode & 07777) != 06755)
+      return "the setuid and setgid bits were lost";
+
+    // A writable file in a directory closed to new files: written in place.
+    ::mkdir(PathOf("closed").c_str(), 0755);
+    std::string inside = PathOf("closed/file.sch");
+    Write(inside, "old text");
+    ::chmod(PathOf("closed").c_str(), 0555);
+    if (!WriteFileSafely(inside, {"new"}) || Read(inside) != "new") return "no in-place save";
+    ::chmod(PathOf("closed").c_str(), 0755);
+    return {};
+  });
+  EXPECT_EQ(problem, "");
+}
+
+// The program's own files: a link planted under the name is refused, never
+// followed; a hard link is replaced, not written through.
+TEST_F(TextFileTest, OwnFilesAreNeverWrittenThroughALink) {
+  Write(PathOf("victim"), "keep");
+  fs::create_symlink(PathOf("victim"), dir / "own.dsk");
+  EXPECT_FALSE(WriteOwnFileSafely(PathOf("own.dsk"), {"new"}));
+  EXPECT_EQ(Read(PathOf("victim")), "keep");
+  fs::remove(dir / "own.dsk");
+  fs::create_hard_link(PathOf("victim"), dir / "own.dsk");
+  EXPECT_TRUE(WriteOwnFileSafely(PathOf("own.dsk"), {"new"}));
+  EXPECT_EQ(Read(PathOf("own.dsk")), "new");
+  EXPECT_EQ(Read(PathOf("victim")), "keep");
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+// Two processes saving the same own file over and over: a reader only
+// ever finds one whole version, and no temporary file is left.
+TEST_F(TextFileTest, TwoWritersAtOnceLeaveOneWholeFile) {
+  std::string path = PathOf("shared.dsk");
+  const std::string versions[] = {std::string(200000, 'a'), std::string(100000, 'b')};
+  ASSERT_TRUE(WriteOwnFileSafely(path, {versions[0]}));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] == 0) {
+      for (int i = 0; i < 40; ++i) WriteOwnFileSafely(path, {versions[w]});
+      ::_exit(0);
+    }
+  }
+  int mixtures = 0;
+  for (int i = 0; i < 200; ++i) {
+    std::string seen = Read(path);
+    if (seen != versions[0] && seen != versions[1]) ++mixtures;
+  }
+  for (pid_t writer : writers) ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(mixtures, 0);
   EXPECT_EQ(EntryCount(), 1u);
 }
 
