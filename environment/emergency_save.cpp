@@ -1,6 +1,7 @@
-// Emergency save from inside the SIGHUP/SIGTERM handler. Nothing here
+// Emergency save from inside a fatal signal's handler. Nothing here
 // allocates: the desktop's window list and each editor's gap buffer are read
-// in place, and the save name is built in a static array.
+// in place, the save name and the report for the shell's screen are built
+// in static arrays, and the fallback places are read before any signal.
 #include "environment/emergency_save.h"
 
 #include <fcntl.h>
@@ -8,7 +9,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "framework/desktop.h"
@@ -27,6 +30,11 @@ constexpr char kUntitledBase[] = "untitled";
 
 // Room for the longest path plus a number and the suffix.
 char saveName[PATH_MAX + 16];
+// $HOME, then $TMPDIR or /tmp: where a window goes whose own place refuses.
+char fallbackPlaces[2][PATH_MAX];
+// One line per window, written to the shell's screen once it is back.
+char report[8192];
+std::size_t reportLength = 0;
 
 // Appends `text` at `length`; false when it does not fit.
 bool Append(std::size_t& length, std::string_view text) {
@@ -64,15 +72,60 @@ int CreateSaveFile(std::string_view base) {
   return -1;
 }
 
-bool SaveEditor(const TFileEditor& editor) {
-  std::string_view base = editor.fileName.empty() ? std::string_view(kUntitledBase)
-                                                  : std::string_view(editor.fileName);
-  int fd = CreateSaveFile(base);
-  if (fd < 0) return false;
-  const TEditBuffer& buffer = editor.Buffer();
+void AddToReport(std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  if (reportLength + length >= sizeof report) return;
+  for (std::string_view part : parts) {
+    std::memcpy(report + reportLength, part.data(), part.size());
+    reportLength += part.size();
+  }
+}
+
+bool WriteSaveFile(int fd, const TEditBuffer& buffer) {
   bool written = WriteAll(fd, buffer.BeforeGap()) && WriteAll(fd, buffer.AfterGap());
   written = fsync(fd) == 0 && written;
   return close(fd) == 0 && written;
+}
+
+// Writes the text to a new save file for `base`; a file the write could
+// not complete is removed again.
+bool SaveAt(std::string_view base, const TEditBuffer& buffer) {
+  int fd = CreateSaveFile(base);
+  if (fd < 0) return false;
+  if (WriteSaveFile(fd, buffer)) return true;
+  unlink(saveName);
+  return false;
+}
+
+// `place`/`leaf` in `joined`; false when it does not fit.
+bool JoinPlace(std::string_view place, std::string_view leaf, char (&joined)[sizeof saveName], std::string_view& path) {
+  if (place.size() + 1 + leaf.size() >= sizeof joined) return false;
+  std::memcpy(joined, place.data(), place.size());
+  joined[place.size()] = '/';
+  std::memcpy(joined + place.size() + 1, leaf.data(), leaf.size());
+  path = {joined, place.size() + 1 + leaf.size()};
+  return true;
+}
+
+// Beside the file (untitled: in the current directory), else under the
+// same last name in each fallback place.
+bool SaveEditor(const TFileEditor& editor) {
+  std::string_view base = editor.fileName.empty() ? std::string_view(kUntitledBase)
+                                                  : std::string_view(editor.fileName);
+  std::string_view leaf = base.substr(base.rfind('/') + 1);
+  const TEditBuffer& buffer = editor.Buffer();
+  bool saved = SaveAt(base, buffer);
+  for (const char* place : fallbackPlaces) {
+    char joined[sizeof saveName];
+    std::string_view path;
+    if (!saved && place[0] != '\0' && JoinPlace(place, leaf, joined, path)) saved = SaveAt(path, buffer);
+  }
+  if (saved)
+    AddToReport({"quorvex: ", base, " saved as ", saveName, "\n"});
+  else
+    AddToReport({"quorvex: ", base, " could not be saved anywhere\n"});
+  return saved;
 }
 
 void SaveOnSignal(int) {
@@ -81,9 +134,21 @@ void SaveOnSignal(int) {
   errno = savedErrno;
 }
 
+void ReportOnSignal(int) {
+  const int savedErrno = errno;
+  WriteAll(STDERR_FILENO, EmergencySaveReport());
+  errno = savedErrno;
+}
+
+void RememberPlace(char* place, const char* value) {
+  place[0] = '\0';
+  if (value != nullptr && value[0] != '\0' && std::strlen(value) < PATH_MAX) std::strcpy(place, value);
+}
+
 }  // namespace
 
 std::size_t EmergencySaveEditors() {
+  reportLength = 0;
   if (TProgram::deskTop == nullptr) return 0;
   std::size_t saved = 0;
   for (TView* view : TProgram::deskTop->Subviews()) {
@@ -96,7 +161,12 @@ std::size_t EmergencySaveEditors() {
   return saved;
 }
 
+std::string_view EmergencySaveReport() { return {report, reportLength}; }
+
 void InstallEmergencySave() {
   static bool installed = false;
-  if (!installed) installed = AddEmergencyHook(SaveOnSignal);
+  RememberPlace(fallbackPlaces[0], std::getenv("HOME"));
+  const char* temporary = std::getenv("TMPDIR");
+  RememberPlace(fallbackPlaces[1], temporary != nullptr && temporary[0] != '\0' ? temporary : "/tmp");
+  if (!installed) installed = AddEmergencyHook(SaveOnSignal) && AddAfterRestoreHook(ReportOnSignal);
 }

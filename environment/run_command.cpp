@@ -1,13 +1,15 @@
-// The run file lives only for one run. It is written with plain system
-// calls so that a symbolic link planted under its name is never followed
-// and the fallback file in the temporary directory is private to the user.
+// The run file lives only for one run. It is always a new private file:
+// an existing file, link or another instance's run file under its name is
+// never opened, and a signal that ends the program mid-run removes it.
 #include "environment/run_command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "environment/scheme_app.h"
@@ -15,9 +17,30 @@
 #include "framework/message_box.h"
 #include "framework/program.h"
 #include "framework/terminal/heap_limit.h"
+#include "framework/terminal/terminal_restore.h"
 #include "framework/text_file.h"
 
 namespace {
+
+// The run file of the run under way, for the signal handler to remove.
+char liveRunFile[PATH_MAX];
+
+void RemoveRunFileOnSignal(int) {
+  if (liveRunFile[0] != '\0') unlink(liveRunFile);
+}
+
+// Names the live run file; an empty name ends its life.
+void SetLiveRunFile(const std::string& name) {
+  static bool hooked = false;
+  if (!hooked) hooked = AddEmergencyHook(RemoveRunFileOnSignal);
+  liveRunFile[0] = '\0';
+  if (name.size() < sizeof liveRunFile) std::memcpy(liveRunFile, name.c_str(), name.size() + 1);
+}
+
+void RemoveRunFile(const std::string& name) {
+  unlink(name.c_str());
+  SetLiveRunFile("");
+}
 
 RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
   return RunScheme(fileName, terminal, TSampledLowMemoryTest{});
@@ -59,7 +82,7 @@ void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
 TRunEntry RunEntry = RunWithLowMemoryTest;
 
 int CreateRunFile(std::string& name) {
-  int fd = open(kRunFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = open(kRunFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     name = kRunFileName;
     return fd;
@@ -80,14 +103,14 @@ void RunActiveEditor(TEditor& editor) {
     EditorDialog(edCreateError, &shownName);
     return;
   }
+  SetLiveRunFile(fileName);
   if (!WriteRunFile(fd, editor)) {
     EditorDialog(edWriteError, &fileName);
-    // A private file of a unique name would never be written over again.
-    if (fileName != kRunFileName) unlink(fileName.c_str());
+    RemoveRunFile(fileName);
     return;
   }
   RunOutcome outcome = RunEntry(fileName, TProgram::application->GetTerminal());
   RedrawPending = true;
   ReportOutcome(outcome, fileName);
-  unlink(fileName.c_str());
+  RemoveRunFile(fileName);
 }

@@ -21,9 +21,10 @@ using TRunEntry = std::function<RunOutcome(const std::string& fileName, Terminal
 /// put another entry in.
 extern TRunEntry RunEntry;
 
-/// Creates the run file for writing and names it in `name`:
-/// "EditFile.$$$" in the current directory (replaced, but never through a
-/// symbolic link), else a private file of a unique name in $TMPDIR or /tmp.
+/// Creates the run file for writing and names it in `name`: a new
+/// "EditFile.$$$" of mode 0600 in the current directory when nothing of
+/// that name exists there, else a private file of a unique name in $TMPDIR
+/// or /tmp.
 /// Returns its descriptor, or -1 when neither can be made.
 int CreateRunFile(std::string& name);
 

@@ -3,6 +3,8 @@
 // through ReplaceRange, which also keeps the single undo record.
 #include "edit_buffer.h"
 
+#include "terminal/terminal_restore.h"
+
 #include <cstring>
 #include <new>
 
@@ -50,7 +52,12 @@ std::size_t TEditBuffer::Physical(std::size_t offset) const {
 
 char TEditBuffer::At(std::size_t offset) const { return buffer[Physical(offset)]; }
 
+// The gap moves, and the text changes (ReplaceRange, Undo, SetText), with
+// the outside signals held back, so the emergency save never reads the
+// text while its parts are in flux.
 void TEditBuffer::MoveGap(std::size_t offset) {
+  if (offset == gapStart) return;
+  TSaveSignalBlock block;
   if (offset < gapStart) {
     std::size_t count = gapStart - offset;
     std::memmove(&buffer[gapEnd - count], &buffer[offset], count);
@@ -111,12 +118,14 @@ bool TEditBuffer::SetText(std::string_view text) {
   try {
     std::vector<char> fresh(gap + text.size());
     std::copy(text.begin(), text.end(), fresh.begin() + gap);
+    TSaveSignalBlock block;
     buffer.swap(fresh);
+    gapStart = 0;
+    gapEnd = gap;
   } catch (const std::bad_alloc&) {
     return false;
   }
-  gapStart = cursor = anchor = desiredColumn = 0;
-  gapEnd = gap;
+  cursor = anchor = desiredColumn = 0;
   lineBreak = LineBreakOf(text);
   undo = TUndoRecord{};
   modified = typingRun = false;
@@ -299,6 +308,7 @@ bool TEditBuffer::ReplaceRange(std::size_t from, std::size_t to,
   if (Length() - (to - from) + text.size() > MaxBufferSize) return false;
   EndTypingRun();
   if (from == to && text.empty()) return true;
+  TSaveSignalBlock block;
   if (!Reserve(text.size())) return false;
   RecordUndo(from, to, text.size(), extendRun);
   MoveGap(to);
@@ -379,6 +389,7 @@ bool TEditBuffer::Undo() {
   if (!CanUndoNow()) return false;
   TUndoRecord record = undo;
   std::size_t end = record.start + record.insertedLength;
+  TSaveSignalBlock block;
   if (!Reserve(record.removed.size())) return false;
   undo = TUndoRecord{true, record.start, Slice(record.start, end),
                      record.removed.size(), cursor, anchor};

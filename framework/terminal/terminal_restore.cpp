@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// The signals that come from outside; the others are the program's own faults.
+constexpr int kOutsideSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::size_t kMaxHooks = 8;
 constexpr std::size_t kMaxResetBytes = 256;
 
@@ -29,6 +31,7 @@ volatile std::sig_atomic_t programModeActive = 0;
 volatile std::sig_atomic_t resizeRequested = 0;
 volatile std::sig_atomic_t continueRequested = 0;
 std::atomic<TEmergencyHook> hooks[kMaxHooks];
+std::atomic<TEmergencyHook> afterRestoreHooks[kMaxHooks];
 
 void WriteAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -56,12 +59,24 @@ void SetHandler(int signalNumber, void (*handler)(int), int flags) {
   sigaction(signalNumber, &action, nullptr);
 }
 
+void RunHooks(std::atomic<TEmergencyHook> (&slots)[kMaxHooks], int signalNumber) {
+  for (auto& hook : slots)
+    if (TEmergencyHook run = hook.load()) run(signalNumber);
+}
+
 void OnFatalSignal(int signalNumber) {
-  if (signalNumber == SIGHUP || signalNumber == SIGTERM)
-    for (auto& hook : hooks)
-      if (TEmergencyHook run = hook.load()) run(signalNumber);
+  RunHooks(hooks, signalNumber);
   if (programModeActive) RestoreShellTerminal();
+  RunHooks(afterRestoreHooks, signalNumber);
   raise(signalNumber);  // the handler was reset: the default action follows
+}
+
+bool AddHook(std::atomic<TEmergencyHook> (&slots)[kMaxHooks], TEmergencyHook hook) {
+  for (auto& slot : slots) {
+    TEmergencyHook empty = nullptr;
+    if (slot.compare_exchange_strong(empty, hook)) return true;
+  }
+  return false;
 }
 
 void OnStop(int) {
@@ -163,17 +178,22 @@ void DrainTerminalWakeFd() {
 bool TakeResizeRequest() { return TakeFlag(resizeRequested); }
 bool TakeContinueRequest() { return TakeFlag(continueRequested); }
 
-bool AddEmergencyHook(TEmergencyHook hook) {
-  for (auto& slot : hooks) {
-    TEmergencyHook empty = nullptr;
-    if (slot.compare_exchange_strong(empty, hook)) return true;
-  }
-  return false;
-}
+bool AddEmergencyHook(TEmergencyHook hook) { return AddHook(hooks, hook); }
+bool AddAfterRestoreHook(TEmergencyHook hook) { return AddHook(afterRestoreHooks, hook); }
 
 void RemoveEmergencyHook(TEmergencyHook hook) {
-  for (auto& slot : hooks) {
-    TEmergencyHook expected = hook;
-    slot.compare_exchange_strong(expected, nullptr);
-  }
+  for (auto* slots : {&hooks, &afterRestoreHooks})
+    for (auto& slot : *slots) {
+      TEmergencyHook expected = hook;
+      slot.compare_exchange_strong(expected, nullptr);
+    }
 }
+
+TSaveSignalBlock::TSaveSignalBlock() {
+  sigset_t outside;
+  sigemptyset(&outside);
+  for (int signalNumber : kOutsideSignals) sigaddset(&outside, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &outside, &previous_);
+}
+
+TSaveSignalBlock::~TSaveSignalBlock() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }

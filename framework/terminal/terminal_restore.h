@@ -3,12 +3,15 @@
 // signal handlers wake the input loop for a resize or a continue.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
 
-/// Called on SIGHUP and SIGTERM before the terminal is restored, for an
-/// emergency save. It runs inside the signal handler.
+/// Called on a fatal signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT from
+/// outside; SIGSEGV, SIGABRT, SIGBUS, SIGFPE as best effort) before the
+/// terminal is restored, for an emergency save, or after it, to tell the
+/// shell's screen what was saved. It runs inside the signal handler.
 using TEmergencyHook = void (*)(int signalNumber);
 
 /// Remembers the shell's settings of the tty `ttyFd` and the bytes that,
@@ -36,6 +39,21 @@ void DrainTerminalWakeFd();
 bool TakeResizeRequest();
 bool TakeContinueRequest();
 
-/// At most eight hooks; false when full.
+/// At most eight hooks of each kind; false when full.
 bool AddEmergencyHook(TEmergencyHook hook);
+bool AddAfterRestoreHook(TEmergencyHook hook);
+/// Removes every registration of `hook`, of either kind.
 void RemoveEmergencyHook(TEmergencyHook hook);
+
+/// Holds back the signals from outside (SIGHUP, SIGTERM, SIGINT, SIGQUIT)
+/// while it lives, so an emergency hook never sees data half changed.
+class TSaveSignalBlock {
+ public:
+  TSaveSignalBlock();
+  ~TSaveSignalBlock();
+  TSaveSignalBlock(const TSaveSignalBlock&) = delete;
+  TSaveSignalBlock& operator=(const TSaveSignalBlock&) = delete;
+
+ private:
+  sigset_t previous_;
+};

@@ -2,7 +2,12 @@
 // which mode, and that the files themselves stay as they were.
 #include "environment/emergency_save.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <utility>
 
 #include "environment_fixture.h"
 
@@ -43,17 +48,70 @@ TEST_F(EmergencySaveTest, WritesModifiedWindowsBesideTheirFilesAndLeavesFilesAlo
   EXPECT_EQ(ReadFile(PathOf("untitled2.save")), "draft");
 }
 
-TEST_F(EmergencySaveTest, AnUnwritablePlaceCostsOnlyThatWindow) {
+class EmergencyFallbackTest : public EmergencySaveTest {
+ protected:
+  EmergencyFallbackTest() {
+    for (const char* name : {"HOME", "TMPDIR"})
+      saved.emplace_back(name, std::getenv(name) != nullptr ? std::getenv(name) : "");
+  }
+  ~EmergencyFallbackTest() override {
+    for (const auto& [name, value] : saved) value.empty() ? unsetenv(name) : setenv(name, value.c_str(), 1);
+  }
+  std::vector<std::pair<const char*, std::string>> saved;
+};
+
+// A window whose own place refuses goes to $HOME, then to $TMPDIR; the
+// report names where each window went.
+TEST_F(EmergencyFallbackTest, AWindowWhosePlaceRefusesGoesHomeThenToTheTemporaryDirectory) {
+  for (const char* place : {"home", "tmp"}) std::filesystem::create_directory(PathOf(place));
+  setenv("HOME", PathOf("home").c_str(), 1);
+  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
   std::string kept = WriteFile("KEPT.SCH", "");
   Start({kept});
   FrontWindow()->editor->InsertText("kept", false);
   Command(cmNew);
   Pump();
-  terminal.PushText("lost");
+  terminal.PushText("moved");
   Pump();
   FrontWindow()->editor->fileName = PathOf("missing/GONE.SCH");
-  EXPECT_EQ(EmergencySaveEditors(), 1u);
+
+  EXPECT_EQ(EmergencySaveEditors(), 2u);
   EXPECT_EQ(ReadFile(kept + ".save"), "kept");
+  EXPECT_EQ(ReadFile(PathOf("home/GONE.SCH.save")), "moved");
+  EXPECT_EQ(ModeOf(PathOf("home/GONE.SCH.save")), 0600u);
+  std::string report(EmergencySaveReport());
+  EXPECT_NE(report.find("quorvex: " + PathOf("missing/GONE.SCH") + " saved as " + PathOf("home/GONE.SCH.save") + "\n"),
+            std::string::npos) << report;
+  EXPECT_NE(report.find("quorvex: " + kept + " saved as " + kept + ".save\n"), std::string::npos) << report;
+
+  std::filesystem::remove_all(PathOf("home"));
+  EXPECT_EQ(EmergencySaveEditors(), 2u);
+  EXPECT_EQ(ReadFile(PathOf("tmp/GONE.SCH.save")), "moved");
+}
+
+// A file the disk cannot take whole (here the file size limit) is removed
+// at every place, and the report says the window was not saved.
+TEST_F(EmergencyFallbackTest, APartialSaveFileIsRemovedEverywhere) {
+  for (const char* place : {"home", "tmp"}) std::filesystem::create_directory(PathOf(place));
+  setenv("HOME", PathOf("home").c_str(), 1);
+  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
+  std::string big = WriteFile("BIG.SCH", "");
+  Start({big});
+  FrontWindow()->editor->InsertText(std::string(9000, 'x'), false);
+  struct rlimit previous {};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  struct rlimit tight = previous;
+  tight.rlim_cur = 4096;
+  sighandler_t savedHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tight);
+  std::size_t count = EmergencySaveEditors();
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, savedHandler);
+  EXPECT_EQ(count, 0u);
+  EXPECT_FALSE(std::filesystem::exists(big + ".save"));
+  EXPECT_TRUE(std::filesystem::is_empty(PathOf("home")));
+  EXPECT_TRUE(std::filesystem::is_empty(PathOf("tmp")));
+  EXPECT_EQ(EmergencySaveReport(), "quorvex: " + big + " could not be saved anywhere\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "environment_fixture.h"
 #include "framework/terminal/heap_limit.h"
@@ -167,6 +168,45 @@ TEST_F(RunCommandTest, SymbolicLinkNamedLikeTheRunFileIsNotFollowed) {
   EXPECT_FALSE(std::filesystem::exists(runNames[0]));
 }
 
+// The run file is new and private in every run: mode 0600 in the current
+// directory, and whatever already has its name there (the user's own file
+// of that name, a hard link to another file) is neither written nor
+// removed; the run goes to the private fallback instead.
+TEST_F(RunCommandTest, AnythingAlreadyNamedLikeTheRunFileIsLeftAlone) {
+  std::filesystem::create_directory(PathOf("tmp"));
+  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
+  StartOn(kHalfAdder, 0);
+  RecordRuns();
+  Run();
+  ASSERT_EQ(runNames.size(), 1u);
+  EXPECT_EQ(runNames[0], kRunFileName);
+  EXPECT_EQ(runModes[0], 0600u);
+
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const std::string kept = "SCHEME (A) KEPT (B)\r\n(A) NOT (B)\r\nEND\r\n";
+  const Case cases[] = {
+      {"the user's own file", [&] { WriteFile(kRunFileName, kept); }},
+      {"a hard link", [&] { std::filesystem::create_hard_link(WriteFile("other.sch", kept), kRunFileName); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant();
+    runNames.clear();
+    Run();
+    ASSERT_EQ(runNames.size(), 1u);
+    EXPECT_EQ(runNames[0].rfind(PathOf("tmp") + "/", 0), 0u) << runNames[0];
+    EXPECT_EQ(runModes[0], 0600u);
+    EXPECT_EQ(runTexts.back(), kHalfAdder);
+    EXPECT_EQ(ReadFile(kRunFileName), kept);
+    EXPECT_FALSE(std::filesystem::exists(runNames[0]));
+    std::filesystem::remove(kRunFileName);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(PathOf("tmp")));
+}
+
 TEST_F(RunCommandTest, NoPlaceForTheRunFileIsReportedAndNothingRuns) {
   std::filesystem::create_symlink(PathOf("victim"), kRunFileName);
   setenv("TMPDIR", PathOf("no-such-dir").c_str(), 1);
@@ -195,6 +235,7 @@ TEST_F(RunCommandTest, WriteFailureIsReportedAndNothingRuns) {
   signal(SIGXFSZ, savedHandler);
   EXPECT_TRUE(terminal.StepsDone());
   EXPECT_TRUE(runNames.empty());
+  EXPECT_FALSE(std::filesystem::exists(kRunFileName)) << "the partial run file is removed";
 }
 
 TEST_F(RunCommandTest, RunThatCannotReadItsFileOrRunsShortOfMemoryEndsWithABox) {

@@ -17,12 +17,16 @@
 namespace {
 
 constexpr char kReset[] = "<reset>";
+constexpr char kReport[] = "<saved>";
 int hookPipe = -1;
+int reportFd = -1;
 
 void SaveHook(int signalNumber) {
   const char mark = static_cast<char>('0' + signalNumber % 10);
   [[maybe_unused]] ssize_t ignored = write(hookPipe, &mark, 1);
 }
+
+void ReportHook(int) { [[maybe_unused]] ssize_t ignored = write(reportFd, kReport, sizeof kReport - 1); }
 
 // A pty pair; the child works on the terminal side as the program would.
 class TerminalRestoreTest : public ::testing::Test {
@@ -55,6 +59,8 @@ class TerminalRestoreTest : public ::testing::Test {
     tcsetattr(slave_, TCSANOW, &program);
     ArmTerminalRestore(slave_, slave_, shell, kReset);
     AddEmergencyHook(SaveHook);
+    reportFd = slave_;
+    AddAfterRestoreHook(ReportHook);
     act();
     _exit(0);
   }
@@ -86,24 +92,40 @@ class TerminalRestoreTest : public ::testing::Test {
 
 }  // namespace
 
+// Every fatal signal, from outside or a fault, gets the emergency save
+// before the restore and the report after it, on the shell's screen.
 TEST_F(TerminalRestoreTest, FatalSignalsRestoreTheTerminalAndKeepTheirDefaultAction) {
-  struct Case {
-    int signalNumber;
-    bool runsHooks;  // only the hang-up and termination get an emergency save
-  } cases[] = {{SIGTERM, true}, {SIGHUP, true}, {SIGQUIT, false}, {SIGFPE, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.signalNumber);
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+    SCOPED_TRACE(signalNumber);
     ASSERT_TRUE(SlaveIsCanonical());
-    const pid_t child = StartChild([&] { raise(c.signalNumber); });
+    const pid_t child = StartChild([&] { raise(signalNumber); });
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), c.signalNumber);
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
     EXPECT_TRUE(SlaveIsCanonical());
-    EXPECT_EQ(ReadBytes(master_, sizeof kReset - 1), kReset);
+    EXPECT_EQ(ReadBytes(master_, sizeof kReset + sizeof kReport - 2), std::string(kReset) + kReport);
     // The hook ran before the child died, so its mark is there or never.
-    EXPECT_EQ(ReadBytes(hooks_[0], 0), c.runsHooks ? std::string(1, '0' + c.signalNumber % 10) : "");
+    EXPECT_EQ(ReadBytes(hooks_[0], 0), std::string(1, static_cast<char>('0' + signalNumber % 10)));
   }
+}
+
+// A signal from outside waits while a block is held and is handled once
+// it ends.
+TEST_F(TerminalRestoreTest, ASaveSignalBlockHoldsOutsideSignalsBack) {
+  const pid_t child = StartChild([] {
+    {
+      TSaveSignalBlock block;
+      raise(SIGTERM);
+      [[maybe_unused]] ssize_t ignored = write(hookPipe, "B", 1);
+    }
+    _exit(3);
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(ReadBytes(hooks_[0], 2), "B5");
 }
 
 TEST_F(TerminalRestoreTest, StopRestoresAndContinueIsReported) {
