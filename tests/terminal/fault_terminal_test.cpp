@@ -7,11 +7,13 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -164,6 +166,63 @@ TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
   }));
   session_->Press("M-x");
   ASSERT_TRUE(session_->WaitForText("APPEND 0"));
+  ExpectUsableShell();
+}
+
+// A save slowed by the test-only delay and ended by kill -9 half-way: the
+// desktop saved before is there byte for byte and nothing else is left.
+TEST_F(FaultTerminalTest, AKillDuringSaveDesktopKeepsTheOldDesktopByteForByte) {
+  std::ofstream(dir_ / "A.SCH", std::ios::binary) << "A TEXT\r\n";
+  std::ofstream(dir_ / "B.SCH", std::ios::binary) << "B TEXT\r\n";
+  StartProgram("", "A.SCH", "FIRST");
+  ASSERT_TRUE(WaitForProgramScreen());
+  session_->Press("M-o");
+  session_->Press("s");
+  session_->Press("M-x");
+  ASSERT_TRUE(session_->WaitForText("FIRST 0"));
+  const std::string saved = ReadFile(dir_ / "Quorvex.DSK");
+  ASSERT_FALSE(saved.empty());
+
+  StartProgram("QUORVEX_TEST_SAVE_DELAY=30", "A.SCH B.SCH", "KILLED");
+  ASSERT_TRUE(session_->WaitForText("B TEXT"));
+  session_->Press("M-o");
+  session_->Press("s");
+  // The save is now writing its new file, which it holds for 30 s.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_EQ(kill(ProgramPid(), SIGKILL), 0);
+  ASSERT_TRUE(session_->WaitForText("KILLED " + std::to_string(128 + SIGKILL)));
+  EXPECT_EQ(ReadFile(dir_ / "Quorvex.DSK"), saved);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.SCH", "B.SCH", "Quorvex.DSK", "before.txt", "pid.txt"}));
+}
+
+// SIGHUP with an untitled window while the current directory is closed to
+// the user: the text goes to $HOME, and the shell's screen says so. Run as
+// the user nobody when the tests run as root, whom modes do not stop.
+TEST_F(FaultTerminalTest, AHangUpInAReadOnlyDirectorySavesTheUntitledWindowAtHome) {
+  const bool root = geteuid() == 0;
+  std::filesystem::create_directory(dir_ / "closed");
+  std::filesystem::create_directory(dir_ / "home");
+  std::filesystem::permissions(dir_, std::filesystem::perms(0755));
+  std::filesystem::permissions(dir_ / "closed", std::filesystem::perms(0555));
+  if (root) {
+    ASSERT_EQ(chown((dir_ / "home").c_str(), 65534, 65534), 0);
+  }
+  const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  session_->TypeLine("sh -c 'echo $$ >pid.txt; cd closed; HOME=\"$1\" exec " + asUser + "\"$0\"' \"$Q\" \"" +
+                     (dir_ / "home").string() + "\"; echo HUP\"\"END $?");
+  ASSERT_TRUE(WaitForProgramScreen());
+  session_->Press("Enter");  // the About box
+  session_->Command({"send-keys", "-l", "draft text"});
+  ASSERT_TRUE(session_->WaitForText("draft text"));
+  ASSERT_EQ(kill(ProgramPid(), SIGHUP), 0);
+  ASSERT_TRUE(session_->WaitForText("HUPEND " + std::to_string(128 + SIGHUP)));
+  const std::filesystem::path save = dir_ / "home" / "untitled.save";
+  EXPECT_EQ(ReadFile(save), "draft text");
+  EXPECT_TRUE(session_->WaitForText("quorvex: untitled saved as " + save.string()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "closed"));
   ExpectUsableShell();
 }
 
