@@ -3,6 +3,7 @@
 // grey (32-63), blue (64-95) or cyan (96-127) dialog entries.
 #include "dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "terminal/key_codes.h"
@@ -54,6 +55,20 @@ void TDialog::HandleKey(TEvent& event) {
       break;
     default: break;
   }
+}
+
+void TDialog::CalcBounds(TRect& bounds, TPoint) { bounds = placement_.Place(*this); }
+
+void TDialog::ChangeBounds(const TRect& bounds) {
+  TWindow::ChangeBounds(bounds);
+  placement_.Placed(*this);
+}
+
+void TDialog::SizeLimits(TPoint& min, TPoint& max) {
+  TWindow::SizeLimits(min, max);
+  if (flags & wfGrow) return;
+  min = TPoint{std::min(min.x, size.x), std::min(min.y, size.y)};
+  max = TPoint{std::max(max.x, size.x), std::max(max.y, size.y)};
 }
 
 bool TDialog::Valid(std::uint16_t command) {

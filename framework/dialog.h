@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "kept_placement.h"
 #include "window.h"
 
 // clang-format off
@@ -24,7 +25,15 @@ class TDialog : public TWindow {
   /// their histories (cmRecordHistory).
   std::uint16_t Execute() override;
   TPalette& GetPalette() override;
+  /// A resize of the owner never changes the dialog's size or the place
+  /// it was given; it is kept on screen from its top-left corner.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
+  void ChangeBounds(const TRect& bounds) override;
+  /// Moving it keeps its size, however large or small the owner is.
+  void SizeLimits(TPoint& min, TPoint& max) override;
 
  private:
   void HandleKey(TEvent& event);
+
+  TKeptPlacement placement_;
 };

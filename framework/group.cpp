@@ -27,8 +27,10 @@ void TGroup::Insert(TView* view) { InsertBefore(view, First()); }
 
 void TGroup::InsertBefore(TView* view, TView* target) {
   if (view == nullptr || view->owner != nullptr) return;
-  if (view->options & ofCenterX) view->origin.x = (size.x - view->size.x) / 2;
-  if (view->options & ofCenterY) view->origin.y = (size.y - view->size.y) / 2;
+  // Centred, but never past the top-left corner, so what does not fit is
+  // clipped on the right and bottom only.
+  if (view->options & ofCenterX) view->origin.x = std::max(0, (size.x - view->size.x) / 2);
+  if (view->options & ofCenterY) view->origin.y = std::max(0, (size.y - view->size.y) / 2);
   std::uint16_t savedState = view->state;
   view->state &= static_cast<std::uint16_t>(~sfVisible);
   auto at = std::find(subviews_.begin(), subviews_.end(), target);

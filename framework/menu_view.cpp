@@ -421,6 +421,13 @@ TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parent)
 
 TRect TMenuBox::GetItemRect(int index) { return TRect(2, index + 1, size.x - 2, index + 2); }
 
+void TMenuBox::CalcBounds(TRect& bounds, TPoint) { bounds = placement_.Place(*this); }
+
+void TMenuBox::ChangeBounds(const TRect& bounds) {
+  TMenuView::ChangeBounds(bounds);
+  placement_.Placed(*this);
+}
+
 TRect TMenuBox::SubMenuArea(int index) {
   TPoint limit = owner != nullptr ? owner->size : size;
   return TRect(origin.x + size.x - 3, origin.y + index + 1, limit.x, limit.y);

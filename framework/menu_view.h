@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kept_placement.h"
 #include "menu.h"
 #include "view.h"
 
@@ -109,7 +110,14 @@ class TMenuBox : public TMenuView {
 
   void Draw() override;
   TRect GetItemRect(int index) override;
+  /// Left open through a resize, the box keeps its size and place, kept
+  /// on screen from its top-left corner.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
+  void ChangeBounds(const TRect& bounds) override;
 
  protected:
   TRect SubMenuArea(int index) override;
+
+ private:
+  TKeptPlacement placement_;
 };

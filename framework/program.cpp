@@ -141,9 +141,17 @@ void TProgram::ReadTerminalEvent(TEvent& event) {
       pasteText_ = input.text;
       event = TEvent::Message(evCommand, cmPasteText, &pasteText_);
       break;
-    case TTerminalInput::Kind::Resize: SetScreenMode(screenMode_); break;
+    case TTerminalInput::Kind::Resize: SetScreenMode(ModeAfterResize()); break;
     case TTerminalInput::Kind::None: break;
   }
+}
+
+// A terminal that grows past the normal 25 lines is used in full, as at
+// start; otherwise the mode stays as it was (Toggle video's choice).
+std::uint16_t TProgram::ModeAfterResize() const {
+  const bool wasTall = screen_.Extent().b.y > kNormalLines;
+  if (terminal_.Rows() > kNormalLines && !wasTall) return static_cast<std::uint16_t>(screenMode_ | smFont8x8);
+  return screenMode_;
 }
 
 void TProgram::TranslateMouse(const TTerminalInput& input, TEvent& event) {

@@ -89,6 +89,7 @@ class TProgram : public TGroup {
 
  private:
   void ReadTerminalEvent(TEvent& event);
+  std::uint16_t ModeAfterResize() const;
   void TranslateMouse(const TTerminalInput& input, TEvent& event);
   /// Double-click detection and the start of auto-repeat for a press.
   void NotePress(TEvent& event);

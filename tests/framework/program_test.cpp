@@ -144,6 +144,34 @@ TEST(ProgramScreen, StartsInTheFontModeOnlyOnTallTerminals) {
   EXPECT_EQ(normal.app.ScreenMode(), smCO80);
 }
 
+// The height follows the terminal: growing past 25 lines takes the full
+// height as a start on a tall terminal does; Toggle video's choice of 25
+// lines holds while the terminal stays tall.
+TEST(ProgramScreen, GrowingPastTwentyFiveLinesTakesTheFullHeight) {
+  struct Step {
+    const char* what;
+    int columns, rows;  // a resize to this, or 0 x 0: flip the font bit
+    int lines;
+  };
+  const Step steps[] = {
+      {"start", 80, 24, 24},        {"past 25", 100, 40, 40},     {"toggle", 0, 0, 25},
+      {"taller still", 100, 45, 25}, {"toggle back", 0, 0, 45},    {"down to 25", 80, 25, 25},
+      {"up again", 80, 30, 30},     {"small", 40, 12, 12},        {"tall again", 90, 50, 50},
+  };
+  AppFixture f(80, 24);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.columns == 0) {
+      f.app.SetScreenMode(static_cast<std::uint16_t>(f.app.ScreenMode() ^ smFont8x8));
+    } else if (step.columns != f.terminal.Columns() || step.rows != f.terminal.Rows()) {
+      f.terminal.Resize(step.columns, step.rows);
+    }
+    f.Pump();
+    EXPECT_EQ(f.app.size.y, step.lines);
+    EXPECT_EQ(TProgram::deskTop->size.y, step.lines - 2);
+  }
+}
+
 TEST(ProgramScreen, RowsBelowTheNormalModeAreBlank) {
   AppFixture f(80, 30);
   f.app.SetScreenMode(smCO80);
