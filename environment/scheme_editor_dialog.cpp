@@ -16,6 +16,7 @@
 #include "framework/label.h"
 #include "framework/message_box.h"
 #include "framework/program.h"
+#include "framework/terminal/file_name_text.h"
 
 namespace {
 
@@ -61,7 +62,14 @@ std::uint16_t ReplacePrompt(const TPoint& cursor) {
   return MessageBoxRect(bounds, "Replace this occurence?", kQuestionBox);
 }
 
-const std::string& NameOf(void* info) { return *static_cast<std::string*>(info); }
+// A file name as the user reads it (UTF-8 names in their own letters).
+std::string NameOf(void* info) { return DisplayFileName(*static_cast<std::string*>(info)); }
+
+std::uint16_t UnkeptQuestion(const TUnkeptCharacters& unkept) {
+  return MessageBox(mfConfirmation | mfYesButton | mfCancelButton,
+                    "%s holds %s characters that cannot be kept. Save with them replaced by ?",
+                    DisplayFileName(unkept.fileName), std::to_string(unkept.count));
+}
 
 }  // namespace
 
@@ -100,6 +108,7 @@ unsigned short SchemeEditorDialog(int kind, void* info) {
     case edSearchFailed: return MessageBox("Search string not found.", kErrorBox);
     case edReplace: return ExecuteOnRecord(MakeReplaceDialog(), info);
     case edReplacePrompt: return ReplacePrompt(*static_cast<const TPoint*>(info));
+    case edSaveUnkept: return UnkeptQuestion(*static_cast<const TUnkeptCharacters*>(info));
     default: return cmCancel;
   }
 }

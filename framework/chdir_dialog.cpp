@@ -12,6 +12,7 @@
 #include "label.h"
 #include "message_box.h"
 #include "scroll_bar.h"
+#include "terminal/file_name_text.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void TDirListBox::NewDirectory(const std::string& directory) {
   std::string path;
   for (const std::string& part : PathComponents(directory)) {
     path += "/" + part;
-    entries_.push_back({Indent(entries_.size() - 1) + kLastBranch + part, path});
+    entries_.push_back({Indent(entries_.size() - 1) + kLastBranch + DisplayFileName(part), path});
   }
   int current = static_cast<int>(entries_.size()) - 1;
   std::string below = Indent(entries_.size() - 1);
@@ -60,7 +61,7 @@ void TDirListBox::NewDirectory(const std::string& directory) {
   for (std::size_t i = 0; i < subdirectories.size(); ++i) {
     const std::string& name = subdirectories[i].name;
     bool last = i + 1 == subdirectories.size();
-    entries_.push_back({below + (last ? kLastBranch : kBranch) + name,
+    entries_.push_back({below + (last ? kLastBranch : kBranch) + DisplayFileName(name),
                         path.empty() ? "/" + name : path + "/" + name});
   }
   topItem = 0;
@@ -115,7 +116,7 @@ void TChDirDialog::SetUpDialog() {
 void TChDirDialog::ShowDirectory(const std::string& directory) {
   shown_ = directory;
   dirList->NewDirectory(directory);
-  dirInput->SetText(directory);
+  dirInput->SetText(DisplayFileName(directory));
 }
 
 void TChDirDialog::HandleEvent(TEvent& event) {
@@ -132,14 +133,15 @@ void TChDirDialog::HandleEvent(TEvent& event) {
       ShowDirectory(dirList->DirectoryAt(item));
       ClearEvent(event);
     } else if (event.message.command == cmDirFocused && (dirInput->state & sfSelected) == 0) {
-      dirInput->SetText(dirList->DirectoryAt(item));
+      dirInput->SetText(DisplayFileName(dirList->DirectoryAt(item)));
     }
   }
 }
 
 // The name line's text, taken from the directory shown when relative.
 std::string TChDirDialog::NamedDirectory() {
-  return ExpandFileName(shown_.empty() ? CurrentDirectory() : shown_, TrimBlanks(dirInput->data));
+  std::string base = shown_.empty() ? CurrentDirectory() : shown_;
+  return ExpandFileName(base, TypedFileName(base, TrimBlanks(dirInput->data)));
 }
 
 void TChDirDialog::ChangeToNamed() {

@@ -8,6 +8,7 @@
 #include "indicator.h"
 #include "scroll_bar.h"
 #include "stream.h"
+#include "terminal/file_name_text.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void TEditWindow::Close() {
 std::string TEditWindow::GetTitle(int maxSize) {
   if (TEditor::Clipboard == editor) return kClipboardTitle;
   if (editor->fileName.empty()) return kUntitledTitle;
-  return ShortenPathForDisplay(editor->fileName, maxSize);
+  return ShortenPathForDisplay(DisplayFileName(editor->fileName), maxSize);
 }
 
 void TEditWindow::HandleEvent(TEvent& event) {

@@ -18,12 +18,20 @@ class TIndicator;
 // edChangedOnDisk, edOverwrite and edSaveAs (which replaces it with the
 // chosen name); a TFindDialogRec* or
 // TReplaceDialogRec*; for edReplacePrompt a TPoint* with the cursor's
-// screen position; nothing for the others.
+// screen position; for edSaveUnkept a TUnkeptCharacters*; nothing for
+// the others.
 enum : int {
   edOutOfMemory = 0, edReadError = 1, edWriteError = 2, edCreateError = 3,
   edSaveModify = 4, edSaveUntitled = 5, edSaveAs = 6, edFind = 7,
   edSearchFailed = 8, edReplace = 9, edReplacePrompt = 10,
-  edChangedOnDisk = 11, edOverwrite = 12,
+  edChangedOnDisk = 11, edOverwrite = 12, edSaveUnkept = 13,
+};
+
+/// The question before a file's characters that its encoding cannot keep
+/// are saved as "?": the file and how many there are. cmYes saves.
+struct TUnkeptCharacters {
+  std::string fileName;
+  std::size_t count = 0;
 };
 
 /// Sent by an editor to its owner when its file name changed.

@@ -14,6 +14,7 @@
 #include "label.h"
 #include "message_box.h"
 #include "scroll_bar.h"
+#include "terminal/file_name_text.h"
 #include "terminal/key_codes.h"
 
 namespace {
@@ -62,9 +63,9 @@ void TFileInputLine::HandleEvent(TEvent& event) {
   const auto& entry = *static_cast<const TFileEntry*>(event.message.infoPtr);
   auto* dialog = dynamic_cast<TFileDialog*>(owner);
   if (entry.directory && dialog != nullptr) {
-    SetText(entry.name + "/" + dialog->wildCard);
+    SetText(DisplayFileName(entry.name + "/" + dialog->wildCard));
   } else {
-    SetText(entry.name);
+    SetText(DisplayFileName(entry.name));
   }
 }
 
@@ -86,7 +87,7 @@ void TFileList::ReadDirectory(const std::string& directory, const std::string& w
 std::string TFileList::GetText(int item, int maxLen) {
   if (item < 0 || item >= static_cast<int>(entries_.size())) return std::string();
   const TFileEntry& entry = entries_[static_cast<std::size_t>(item)];
-  std::string text = entry.directory ? entry.name + "/" : entry.name;
+  std::string text = DisplayFileName(entry.directory ? entry.name + "/" : entry.name);
   return text.substr(0, static_cast<std::size_t>(std::max(maxLen, 0)));
 }
 
@@ -117,7 +118,7 @@ bool TFileList::SearchKey(const TKeyDownEvent& key) {
     return true;
   }
   auto found = std::find_if(entries_.begin(), entries_.end(), [&](const TFileEntry& entry) {
-    return StartsWithIgnoringCase(entry.name, text);
+    return StartsWithIgnoringCase(DisplayFileName(entry.name), text);
   });
   if (found == entries_.end()) return true;
   search_ = text;
@@ -164,7 +165,7 @@ std::string TFileInfoPane::DescribeEntry(const TFileEntry& entry, int width) {
   int dateAt = width - 1 - static_cast<int>(date.size());
   int sizeAt = dateAt - 2 - static_cast<int>(sizeText.size());
   int nameRoom = std::max(sizeAt - 2, 0);
-  Place(row, 1, entry.name.substr(0, static_cast<std::size_t>(nameRoom)));
+  Place(row, 1, DisplayFileName(entry.name).substr(0, static_cast<std::size_t>(nameRoom)));
   Place(row, sizeAt, sizeText);
   Place(row, dateAt, date);
   return row;
@@ -174,7 +175,7 @@ void TFileInfoPane::Draw() {
   std::uint8_t color = MapColor(1);
   std::string rows[2] = {std::string(), std::string()};
   if (auto* dialog = dynamic_cast<TFileDialog*>(owner)) {
-    rows[0] = " " + ShortenFromLeft(ExpandFileName(dialog->directory, dialog->wildCard),
+    rows[0] = " " + ShortenFromLeft(DisplayFileName(ExpandFileName(dialog->directory, dialog->wildCard)),
                                     size.x - 2);
   }
   if (hasEntry_) rows[1] = DescribeEntry(entry_, size.x);
@@ -214,7 +215,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     directory = DirectoryPart(path);
     wildCard = NamePart(path);
   }
-  fileName->SetText(wildCard);
+  fileName->SetText(DisplayFileName(wildCard));
   ReadDirectory();
   fileName->Select();
 }
@@ -270,7 +271,7 @@ void TFileDialog::ChooseListItem(int item) {
   const std::vector<TFileEntry>& entries = fileList->Entries();
   if (item < 0 || item >= static_cast<int>(entries.size())) return;
   const TFileEntry& entry = entries[static_cast<std::size_t>(item)];
-  fileName->SetText(entry.directory ? entry.name + "/" + wildCard : entry.name);
+  fileName->SetText(DisplayFileName(entry.directory ? entry.name + "/" + wildCard : entry.name));
   EndModal(chooseCommand_);
 }
 
@@ -280,8 +281,10 @@ bool TFileDialog::Valid(std::uint16_t command) {
   return CheckFileName();
 }
 
+std::string TFileDialog::TypedName() { return TypedFileName(directory, TrimBlanks(fileName->data)); }
+
 bool TFileDialog::CheckFileName() {
-  std::string name = TrimBlanks(fileName->data);
+  std::string name = TypedName();
   if (name.empty()) return false;
   std::string path = ExpandFileName(directory, name);
   if (HasWildcard(NamePart(path))) {
@@ -306,7 +309,7 @@ bool TFileDialog::CheckFileName() {
 void TFileDialog::ShowDirectory(const std::string& newDirectory, const std::string& newWildCard) {
   directory = newDirectory;
   wildCard = newWildCard;
-  fileName->SetText(wildCard);
+  fileName->SetText(DisplayFileName(wildCard));
   ReadDirectory();
 }
 
@@ -320,9 +323,7 @@ void TFileDialog::ReadDirectory() {
   DrawView();
 }
 
-std::string TFileDialog::GetFileName() {
-  return ExpandFileName(directory, TrimBlanks(fileName->data));
-}
+std::string TFileDialog::GetFileName() { return ExpandFileName(directory, TypedName()); }
 
 std::uint16_t TFileDialog::Execute() {
   std::uint16_t result = TDialog::Execute();
@@ -344,6 +345,6 @@ void TFileDialog::SetData(const void* record) {
   if (HasWildcard(name) && IsDirectory(DirectoryPart(path))) {
     ShowDirectory(DirectoryPart(path), NamePart(path));
   } else {
-    fileName->SetText(name);
+    fileName->SetText(DisplayFileName(name));
   }
 }

@@ -2,7 +2,8 @@
 // directory's subdirectories and matching files in two columns, a pane
 // with the focused entry's details, and buttons chosen by the caller.
 // Its data record is a std::string: the name shown at the start, and the
-// chosen name as a full path at the end (never cut at any length).
+// chosen name as a full path at the end (never cut at any length). Names
+// are kept as their bytes on disk and shown in code page 866.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +120,8 @@ class TFileDialog : public TDialog {
  private:
   void InsertButtons(std::uint16_t aOptions);
   bool CheckFileName();
+  /// The name line's text as the name on disk.
+  std::string TypedName();
   void ShowDirectory(const std::string& newDirectory, const std::string& newWildCard);
   void ChooseListItem(int item);
   void ReportInvalidDirectory();

@@ -1,9 +1,13 @@
-// TFileEditor: the file side of an editor. The text goes to disk through
+// TFileEditor: the file side of an editor. A file is read through the text
+// layer and written back in its own format; the text goes to disk through
 // WriteFileSafely, so a failed save never harms the file already there.
 #include "file_editor.h"
 
+#include <algorithm>
+
 #include "group.h"
 #include "stream.h"
+#include "terminal/text_format.h"
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
                          TScrollBar* vScrollBar, TIndicator* indicator,
@@ -15,8 +19,8 @@ TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
 }
 
 bool TFileEditor::LoadFile() {
-  std::string text;
-  switch (ReadTextFile(fileName, TEditBuffer::MaxBufferSize, text)) {
+  std::string bytes;
+  switch (ReadTextFile(fileName, TEditBuffer::MaxBufferSize, bytes)) {
     case TFileReadResult::TooLarge:
       EditorDialog(edOutOfMemory, nullptr);
       return false;
@@ -26,8 +30,23 @@ bool TFileEditor::LoadFile() {
     case TFileReadResult::Ok:
       break;
   }
+  InnerText inner = DecodeTextFile(bytes);
+  textFormat = inner.format;
+  unkeptAccepted_ = false;
+  if (inner.text.size() > TEditBuffer::MaxBufferSize) {
+    EditorDialog(edOutOfMemory, nullptr);
+    return false;
+  }
   diskStamp = StampOf(fileName);
-  return SetText(text);
+  return SetText(inner.text);
+}
+
+bool TFileEditor::AcceptUnkept(std::string_view text) {
+  if (!textFormat.utf8 || unkeptAccepted_) return true;
+  TUnkeptCharacters unkept{fileName, static_cast<std::size_t>(std::count(text.begin(), text.end(), kUnkeptCharacter))};
+  if (unkept.count == 0) return true;
+  unkeptAccepted_ = EditorDialog(edSaveUnkept, &unkept) == cmYes;
+  return unkeptAccepted_;
 }
 
 bool TFileEditor::SaveFile() {
@@ -35,8 +54,10 @@ bool TFileEditor::SaveFile() {
   if (diskStamp.exists && now.exists && now != diskStamp &&
       EditorDialog(edChangedOnDisk, &fileName) != cmYes)
     return false;
-  const TEditBuffer& text = Buffer();
-  if (fileName.front() != '/' || !WriteFileSafely(fileName, {text.BeforeGap(), text.AfterGap()})) {
+  const TEditBuffer& buffer = Buffer();
+  std::string text = std::string(buffer.BeforeGap()) + std::string(buffer.AfterGap());
+  if (!AcceptUnkept(text)) return false;
+  if (fileName.front() != '/' || !WriteFileSafely(fileName, {EncodeTextFile(text, textFormat)})) {
     EditorDialog(edWriteError, &fileName);
     return false;
   }

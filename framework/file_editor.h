@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor.h"
+#include "terminal/text_format.h"
 #include "text_file.h"
 
 class TFileEditor : public TEditor {
@@ -28,10 +29,12 @@ class TFileEditor : public TEditor {
   /// Asks for a name (edSaveAs) and whether to replace a file already
   /// there (edOverwrite), then saves under it.
   bool SaveAs();
-  /// Writes the text to the file, after asking (edChangedOnDisk) when
-  /// another program changed it since it was loaded or saved; reports
-  /// edWriteError on failure, also for a name that is no full path (the
-  /// current directory was gone when it was given).
+  /// Writes the text to the file in its format, after asking
+  /// (edChangedOnDisk) when another program changed it since it was loaded
+  /// or saved; reports edWriteError on failure, also for a name that is no
+  /// full path (the current directory was gone when it was given).
+  /// Characters a UTF-8 file cannot keep are written as "?" once the user
+  /// agrees (edSaveUnkept, asked at the first such save).
   bool SaveFile();
 
   const char* StreamableName() const override { return "TFileEditor"; }
@@ -43,8 +46,13 @@ class TFileEditor : public TEditor {
 
   /// The full path, empty when untitled.
   std::string fileName;
+  /// The format the file was read in and is saved in; a new window's text
+  /// is saved in the program's own (code page 866, CR LF).
+  TextFormat textFormat;
 
  private:
+  bool AcceptUnkept(std::string_view text);
   /// The file as this editor last read or wrote it.
   TFileStamp diskStamp;
+  bool unkeptAccepted_ = false;
 };

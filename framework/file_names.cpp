@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "terminal/file_name_text.h"
+#include "terminal/text_format.h"
+
 namespace {
 
 // Upper case of Latin and CP866 Cyrillic letters, for comparing names.
@@ -113,6 +116,36 @@ std::string CurrentDirectory() {
   std::error_code error;
   std::string here = std::filesystem::current_path(error).string();
   return error || here.empty() ? "/" : here;
+}
+
+namespace {
+
+// The disk name of one typed component inside `directory`.
+std::string TypedComponent(const std::string& directory, std::string_view typed) {
+  if (typed.find(kUnkeptCharacter) != std::string_view::npos) {
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(directory.c_str()), ::closedir);
+    while (stream != nullptr) {
+      const dirent* entry = ::readdir(stream.get());
+      if (entry == nullptr) break;
+      if (DisplayFileName(entry->d_name) == typed) return entry->d_name;
+    }
+  }
+  return DiskFileName(typed);
+}
+
+}  // namespace
+
+std::string TypedFileName(const std::string& directory, std::string_view typed) {
+  std::string disk;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t slash = std::min(typed.find('/', start), typed.size());
+    std::string_view part = typed.substr(start, slash - start);
+    if (!part.empty()) disk += TypedComponent(ExpandFileName(directory, disk.empty() ? "." : disk), part);
+    if (slash == typed.size()) return disk;
+    disk += '/';
+    start = slash + 1;
+  }
 }
 
 std::vector<TFileEntry> ListDirectory(const std::string& directory, std::string_view wildcard) {

@@ -38,6 +38,12 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 /// Empty for an empty name.
 std::string ExpandFileName(const std::string& directory, const std::string& name);
 
+/// A name typed in a dialog (code page 866, relative to `directory` or
+/// absolute) as the bytes to use on disk, its slashes kept. A component
+/// shown with the unkept character is the entry of its directory that
+/// shows exactly so, which keeps names that do not convert reachable.
+std::string TypedFileName(const std::string& directory, std::string_view typed);
+
 /// The directory that holds `path` (a full path): "/" for the root's entries.
 std::string DirectoryPart(const std::string& path);
 

@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe saves for the editors, on plain POSIX
+// Crash-safe saves for the editors, on plain POSIX
 // calls so every failure is seen and the old file is never opened for
 // writing.
 #include "text_file.h"
@@ -66,35 +66,6 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
-                             std::string& text) {
-  text.clear();
-  // Not blocking on a pipe or a device, which is no text file anyway.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return TFileReadResult::ReadError;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return TFileReadResult::ReadError;
-  }
-  std::vector<char> chunk(16384);
-  TFileReadResult result = TFileReadResult::Ok;
-  for (;;) {
-    ssize_t got = ::read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) result = TFileReadResult::ReadError;
-    if (got <= 0) break;
-    text.append(chunk.data(), static_cast<std::size_t>(got));
-    if (text.size() > limit) {
-      result = TFileReadResult::TooLarge;
-      break;
-    }
-  }
-  ::close(fd);
-  if (result != TFileReadResult::Ok) text.clear();
-  return result;
 }
 
 TFileStamp StampOf(const std::string& path) {

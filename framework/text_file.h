@@ -1,4 +1,4 @@
-// Reading an editor's file whole, and saving it so that a failure can never
+// Saving an editor's file so that a failure can never
 // leave the old file damaged: a new file is written next to the real one
 // and renamed over it only once it is complete on disk.
 #pragma once
@@ -8,13 +8,7 @@
 #include <string>
 #include <string_view>
 
-enum class TFileReadResult { Ok, TooLarge, ReadError };
-
-/// Reads the file at `path` into `text`; TooLarge when it holds more than
-/// `limit` bytes (then `text` is left empty). Anything but a regular file
-/// is a ReadError, found without waiting.
-TFileReadResult ReadTextFile(const std::string& path, std::size_t limit,
-                             std::string& text);
+#include "terminal/file_bytes.h"
 
 /// What tells one version of a file on disk from another: its size and
 /// modification time; `exists` false when there is no regular file.

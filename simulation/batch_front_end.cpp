@@ -76,17 +76,29 @@ bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>
       files.push_back(args[i]);
     }
   }
+  if (std::count(files.begin(), files.end(), kStandardInputName) > 1) {
+    UsageProblem(output, "standard input (-) can be read only once");
+    return false;
+  }
   return true;
+}
+
+// The name messages give a source: standard input is "<stdin>".
+std::string ShownSourceName(const std::string& file) {
+  return file == kStandardInputName ? std::string(kStandardInputShown) : file;
 }
 
 // Compiles one file; a status other than Ready has been reported already.
 CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std::string& errorText) {
-  CompileOutcome outcome = CompileForRun(file, TSampledLowMemoryTest{});
-  if (outcome.status == CompileStatus::FileError)
-    output.err += "quorvex: " + file + ": " + outcome.fileProblem + "\n";
-  else if (outcome.status == CompileStatus::SchemeError)
-    errorText += ErrorReport(file, ShownPosition(outcome.error), LoadSourceLines(file).lines,
-                             output.Colour(errorText));
+  UserSource source = LoadUserSource(file);
+  if (!source.Loaded()) {
+    output.err += "quorvex: " + ShownSourceName(file) + ": " + source.problem + "\n";
+    return {CompileStatus::FileError, {}, source.problem, nullptr};
+  }
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source.inner.text), TSampledLowMemoryTest{});
+  if (outcome.status == CompileStatus::SchemeError)
+    errorText += ErrorReport(ShownSourceName(file), ShownPosition(outcome.error), SplitSourceText(source.inner.text),
+                             source.inner.format, output.Colour(errorText));
   return outcome;
 }
 
@@ -104,7 +116,7 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
       continue;
     }
     const Evaluation& evaluation = outcome.run->evaluation;
-    output.out += file + ": " + Painted("ok", Paint::Green, output.Colour(output.out)) + ", " +
+    output.out += ShownSourceName(file) + ": " + Painted("ok", Paint::Green, output.Colour(output.out)) + ", " +
                   std::to_string(evaluation.paramInCount) + " inputs, " +
                   std::to_string(evaluation.paramOutCount) + " outputs\n";
   }
@@ -199,7 +211,7 @@ int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& 
   if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
   if (wanted == 2) return TestAgainstVectors(*outcome.run, operands[1], vectors, output);
-  output.out += ExportVerilog(*outcome.run, operands[0]);
+  output.out += ExportVerilog(*outcome.run, ShownSourceName(operands[0]));
   return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 
 #include "compiler/diagnostics.h"
 #include "compiler/string_list.h"
+#include "framework/terminal/text_format.h"
 
 enum class Paint { Red, Green };
 
@@ -18,7 +19,15 @@ bool ColourWanted(int fd);
 /// `text` wrapped in the colour's escape sequences when `colour` is true.
 std::string Painted(std::string_view text, Paint paint, bool colour);
 
+/// The column an editor shows for the compiler's `column` of `line` (inner
+/// text): every character is one column and a tab advances to the next
+/// multiple of 8 plus one, where the compiler counts a tab as 8 blanks; a
+/// column inside a tab's blanks is the tab's own.
+int EditorColumn(std::string_view line, int column);
+
 /// "FILE:LINE:COLUMN: error CODE: MESSAGE" for a position already shown
-/// (see ShownPosition), then, when the line exists in `lines`, the line in
-/// UTF-8 with its tabs expanded and a caret under the column.
-std::string ErrorReport(const std::string& file, ErrorTriple shown, const StringList& lines, bool colour);
+/// (see ShownPosition), with the column as editors count it; then, when
+/// the line exists in `lines`, the user's line in UTF-8 with its tabs
+/// expanded to those stops and a caret under the column.
+std::string ErrorReport(const std::string& file, ErrorTriple shown, const StringList& lines,
+                        const TextFormat& format, bool colour);

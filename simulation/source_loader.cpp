@@ -1,9 +1,8 @@
 // Source loading: the file is read in one piece, then cut into lines.
 #include "simulation/source_loader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "framework/terminal/file_bytes.h"
+#include "framework/terminal/heap_limit.h"
 
 namespace {
 
@@ -11,16 +10,11 @@ constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 constexpr char kEndOfText = 26;
 
-std::string Problem(const char* what, int error) {
-  return std::string(what) + ": " + std::strerror(error);
-}
-
-// Reads all of `file` into `text`; false on a read error.
-bool ReadWhole(std::FILE* file, std::string& text) {
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  return std::ferror(file) == 0;
+// The whole file or standard input, bounded by the heap limit.
+bool ReadSourceBytes(const std::string& fileName, std::string& text, std::string& problem) {
+  TFileReadResult result = fileName == kStandardInputName ? ReadStandardInput(MaxHeapSize, text, problem)
+                                                          : ReadFileBytes(fileName, MaxHeapSize, text, problem);
+  return result == TFileReadResult::Ok;
 }
 
 }  // namespace
@@ -47,23 +41,15 @@ StringList SplitSourceText(std::string_view text) {
 
 SourceLoad LoadSourceLines(const std::string& fileName) {
   SourceLoad load;
-  errno = 0;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) {
-    load.problem = Problem("cannot open", errno);
-    return load;
-  }
   std::string text;
-  bool readOk = ReadWhole(file, text);
-  int readError = errno;
-  if (std::fclose(file) != 0 && readOk) {
-    load.problem = Problem("cannot close", errno);
-    return load;
-  }
-  if (!readOk) {
-    load.problem = Problem("cannot read", readError);
-    return load;
-  }
-  load.lines = SplitSourceText(text);
+  if (ReadFileBytes(fileName, MaxHeapSize, text, load.problem) == TFileReadResult::Ok)
+    load.lines = SplitSourceText(text);
   return load;
+}
+
+UserSource LoadUserSource(const std::string& fileName) {
+  UserSource source;
+  std::string bytes;
+  if (ReadSourceBytes(fileName, bytes, source.problem)) source.inner = DecodeTextFile(bytes);
+  return source;
 }

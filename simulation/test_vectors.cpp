@@ -3,13 +3,13 @@
 #include "simulation/test_vectors.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
+#include "framework/terminal/file_bytes.h"
+#include "framework/terminal/heap_limit.h"
+#include "framework/terminal/text_format.h"
 #include "simulation/batch_messages.h"
 
 namespace {
@@ -34,11 +34,9 @@ bool Ignored(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
-// A name of the file matches a scheme name (CP866) when it is CP866 text
-// written in UTF-8 and equal to it after upper-casing.
-bool SameName(const std::string& utf8Name, const std::string& schemeName) {
-  std::string cp866 = Utf8ToCp866(utf8Name);
-  return Cp866ToUtf8(cp866) == utf8Name && UpCaseText(cp866) == UpCaseText(schemeName);
+// Names compare as the compiler compares them: after upper-casing.
+bool SameName(const std::string& name, const std::string& schemeName) {
+  return UpCaseText(name) == UpCaseText(schemeName);
 }
 
 bool SameNames(const Words& written, const Words& scheme) {
@@ -52,7 +50,7 @@ bool SameNames(const Words& written, const Words& scheme) {
 std::string ParseBits(std::string_view side, std::size_t wanted, const char* what,
                       std::vector<ContactValue>& bits) {
   for (const std::string& word : SplitWords(side)) {
-    if (word.find_first_not_of("01") != std::string::npos) return "\"" + word + "\" is not a bit (0 or 1)";
+    if (word.find_first_not_of("01") != std::string::npos) return "\"" + Cp866ToUtf8(word) + "\" is not a bit (0 or 1)";
     for (char c : word) bits.push_back(c == '1' ? 1 : 0);
   }
   if (bits.size() == wanted) return "";
@@ -68,16 +66,15 @@ class VectorParser {
   }
 
   VectorSet Parse(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the byte-order mark some editors write
     int number = 0;
     std::size_t start = 0;
     while (set_.Sound() && start < text.size()) {
-      std::size_t end = std::min(text.find('\n', start), text.size());
+      std::size_t end = std::min(text.find('\r', start), text.size());
       std::string_view line = text.substr(start, end - start);
-      if (line.ends_with('\r')) line.remove_suffix(1);
       ++number;
       if (!Ignored(line)) TakeLine(line, number);
       start = end + 1;
+      if (start < text.size() && text[start] == '\n') ++start;
     }
     if (set_.Sound() && !headerSeen_) Fail(1, "no names line \"INPUTS | OUTPUTS\"");
     return std::move(set_);
@@ -99,7 +96,7 @@ class VectorParser {
     }
     headerSeen_ = true;
     if (!SameNames(SplitWords(left), inputNames_) || !SameNames(SplitWords(right), outputNames_))
-      Fail(number, "names \"" + std::string(line) + "\" are not the scheme's \"" + namesLine_ + "\"");
+      Fail(number, "names \"" + Cp866ToUtf8(line) + "\" are not the scheme's \"" + namesLine_ + "\"");
   }
 
   void TakeCase(std::string_view left, std::string_view right, int number) {
@@ -142,20 +139,9 @@ std::string Assignments(const Words& names, const ContactValue* values, const Co
 }  // namespace
 
 bool ReadVectorText(const std::string& fileName, std::string& text, std::string& problem) {
-  errno = 0;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) {
-    problem = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 14];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  bool readOk = std::ferror(file) == 0;
-  int readError = errno;
-  std::fclose(file);
-  if (!readOk) problem = std::string("cannot read: ") + std::strerror(readError);
-  return readOk;
+  if (ReadFileBytes(fileName, MaxHeapSize, text, problem) != TFileReadResult::Ok) return false;
+  text = DecodeTextFile(text).text;
+  return true;
 }
 
 VectorSet ParseVectors(std::string_view text, const std::string& mainHeader) {

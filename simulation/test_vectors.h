@@ -1,8 +1,9 @@
 // Test vectors: a plain-text file of cases for a main scheme, read and
 // checked case by case. The first line that counts names the inputs and
-// outputs ("A B | S CY", UTF-8, as a truth table begins); every further
-// line is one case, input bits " | " expected output bits. Blank lines and
-// lines beginning with "#" do not count.
+// outputs ("A B | S CY", as a truth table begins); every further line is
+// one case, input bits " | " expected output bits. Blank lines and lines
+// beginning with "#" do not count. The file may be UTF-8 or code page 866,
+// with LF or CR LF line ends: it is read through the text layer.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +29,11 @@ struct VectorSet {
   bool Sound() const { return problem.empty(); }
 };
 
-/// Reads the whole file; false with `problem` ("cannot open: ...") when it
-/// cannot be read.
+/// Reads the whole file into the inner form (code page 866, CR LF); false
+/// with `problem` ("cannot open: ...") when it cannot be read.
 bool ReadVectorText(const std::string& fileName, std::string& text, std::string& problem);
 
-/// Takes the vectors text apart for a main scheme whose header (without
+/// Takes the vectors text (inner form) apart for a main scheme whose header (without
 /// its marker) is `mainHeader`: the names must be the scheme's, in order,
 /// compared as the language compares names; every case must have one bit
 /// per input and per output.

@@ -253,12 +253,12 @@ TEST_F(CliTest, FileNamesBeginningWithDashesFollowADoubleDash) {
 }
 
 TEST_F(CliTest, ByteRulesOfTheLoaderApply) {
-  // A lone LF is an ordinary character, so the checker meets it at column
-  // 17 of the one line, which shows it as its glyph; Ctrl-Z ends the text
-  // before the garbage.
-  std::string lf = WriteBytes("lf.sch", "SCHEME (A) M (B)\n(A) NOT (B)\nEND\n");
+  // In a file that holds a CR, a lone LF is an ordinary character, so the
+  // checker meets it at column 17 of line 1, which shows it as its glyph;
+  // Ctrl-Z ends the text before the garbage.
+  std::string lf = WriteBytes("lf.sch", "SCHEME (A) M (B)\n(A) NOT (B)\r\nEND\r\n");
   EXPECT_EQ(Run({"--check", lf}).out, lf + ":1:17: error 10: Incorrect token\n" +
-                                          "    1 | SCHEME (A) M (B)◙(A) NOT (B)◙END◙\n      |                 ^\n");
+                                          "    1 | SCHEME (A) M (B)◙(A) NOT (B)\n      |                 ^\n");
   std::string ctrlZ = WriteBytes("z.sch", "SCHEME (A) M (B)\r\n(A) NOT (B)\r\nEND\r\n\x1A;;;");
   EXPECT_EQ(Run({"--check", ctrlZ}).out, ctrlZ + ": ok, 1 inputs, 1 outputs\n");
 }

@@ -53,6 +53,11 @@ class CliTest : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
   }
 
+  /// Runs the binary with `inputPath` piped into its standard input.
+  CommandResult RunPiped(const std::string& inputPath, const std::vector<std::string>& args) {
+    return Run(args, "cat '" + inputPath + "' |");
+  }
+
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -88,7 +88,7 @@ TEST_F(CliTest, BrokenExamplesGiveTheirErrors) {
     CommandResult check = Run({"--check", source});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out.substr(0, check.out.find('\n')), source + ":" + c.position);
-    CommandResult test = Run({"--test", source, "/dev/null"});
+    CommandResult test = Run({"--test", source, WriteBytes("empty.vec", "")});
     EXPECT_EQ(test.exitCode, 1);
     EXPECT_EQ(test.err, check.out) << "--test reports the --check message";
   }
