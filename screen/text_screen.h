@@ -1,6 +1,8 @@
 // The plain text screen the run screen draws on, outside the framework's
 // views: an 80 x 25 colour text area (centred in a larger terminal) with a
-// cursor, coloured writes, and keys read one byte at a time.
+// cursor, coloured writes, and keys read one byte at a time. A smaller
+// terminal shows the part of the area around the cursor, and the area's
+// last row (the prompt) on its own last row.
 #pragma once
 
 #include <array>
@@ -36,21 +38,31 @@ class TTextScreen {
   /// mouse reports are skipped, pasted text counts as typed. When input
   /// ends (a closed terminal, an exhausted test script) it gives Esc.
   int ReadKey();
-  /// Makes everything written visible, with the cursor in place.
+  /// Makes everything written visible, with the cursor in place; on a
+  /// terminal smaller than the area the view first moves, as little as it
+  /// can, to bring the cursor into it.
   void Flush();
 
  private:
   void PutCell(int column, int row, std::uint8_t ch);
   void PlaceCursor();
   void Repaint();
-  void CenterInTerminal();
+  void PlaceArea();
+  bool FollowCursor();
+  int PromptOrigin() const;
+  bool PromptPinned() const;
+  bool TerminalPlace(int column, int row, int& x, int& y) const;
 
   Terminal& terminal_;
   std::array<TScreenCell, kColumns * kRows> cells_{};
   std::uint8_t attr_ = 0x07;
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
+  // Terminal column and row of the area's column 1 and row 1 (negative
+  // when the terminal shows a part from further right or down), and the
+  // column origin of the last row while it is pinned.
   int originX_ = 0;
   int originY_ = 0;
+  int promptOriginX_ = 0;
   std::deque<std::uint8_t> pendingBytes_;  // scan codes and pasted text
 };

@@ -89,15 +89,41 @@ TEST(TextScreenTest, NumbersAreWrittenInDecimal) {
   EXPECT_EQ(terminal.Cell(2, 0).attr, 0x0C);
 }
 
-TEST(TextScreenTest, SmallTerminalClipsTheArea) {
+// 40 x 10: columns 21 to 60 and rows 1 to 9 are seen at first; the last
+// row of the area is the terminal's last row.
+TEST(TextScreenTest, SmallTerminalShowsThePartAroundTheCursorAndPinsTheLastRow) {
   MemoryTerminal terminal(40, 10);
   TTextScreen screen(terminal);
   screen.SetTextMode();
-  screen.GotoXY(38, 10);
-  screen.Write("abcd");
+  screen.GotoXY(30, 5);
+  screen.Write("mid");
   screen.GotoXY(1, 25);
-  screen.Write("gone");
-  EXPECT_EQ(terminal.RowText(9).substr(37), "abc");
+  screen.Write("prompt");  // off to the left of the view: centred instead
+  screen.GotoXY(30, 5);
+  screen.Flush();
+  EXPECT_EQ(terminal.RowText(4).substr(9, 3), "mid");
+  EXPECT_EQ(terminal.RowText(9).substr(17, 6), "prompt");
+  EXPECT_EQ(terminal.CursorX(), 9);
+  EXPECT_EQ(terminal.CursorY(), 4);
+
+  struct Step {
+    int column, row;  // where the cursor goes
+    int x, y;         // where the terminal shows it
+  } steps[] = {
+      {30, 20, 9, 8},   // down to row 20: it becomes the ninth row seen
+      {30, 12, 9, 0},   // up past the view's top: row 12 the first seen
+      {75, 12, 39, 0},  // right past the edge: column 75 the last seen
+      {2, 1, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.column << "," << step.row);
+    screen.GotoXY(step.column, step.row);
+    screen.Flush();
+    EXPECT_EQ(terminal.CursorX(), step.x);
+    EXPECT_EQ(terminal.CursorY(), step.y);
+    EXPECT_EQ(terminal.RowText(9).substr(17, 6), "prompt");
+  }
+  EXPECT_EQ(terminal.RowText(4).substr(28, 3), "mid");  // seen from column 2 now
 }
 
 TEST(TextScreenTest, KeysComeAsBytesWithExtendedKeysAsZeroAndScanCode) {

@@ -302,3 +302,105 @@ TEST_F(RunSchemeTest, MissingFileIsAFileProblem) {
   EXPECT_EQ(outcome.status, CompileStatus::FileError);
   EXPECT_FALSE(outcome.fileProblem.empty());
 }
+
+namespace {
+
+// Outputs O1..On, each NOT of the input with its number: every input's
+// value can be read back from the outputs after a flip.
+StringList InverterBank(int count) {
+  StringList lines{"SCHEME (" + Names("I", count) + ") BANK (" + Names("O", count) + ")"};
+  for (int k = 1; k <= count; ++k) lines.Append("(I" + std::to_string(k) + ") NOT (O" + std::to_string(k) + ")");
+  lines.Append("END");
+  return lines;
+}
+
+// "Esc - выход" in CP866, the start of the prompt.
+const std::string kPromptStart = "Esc - \xA2\xEB\xE5\xAE\xA4";
+
+// One run of the screen on a terminal of a given size.
+struct SizedRun {
+  SizedRun(int columns, int rows, const StringList& source) : terminal(columns, rows) {
+    CompileOutcome compiled = CompileLinesForRun(source);
+    EXPECT_EQ(compiled.status, CompileStatus::Ready);
+    run = std::move(compiled.run);
+    run->evaluation.BuildHeaderIndex(run->compilation.schemeList);
+    run->evaluation.CreateActiveSchemes();
+    runScreen = std::make_unique<TRunScreen>(screen, *run);
+    runScreen->Start();
+    screen.Flush();
+  }
+  void Press(std::uint16_t key) {
+    terminal.PushKey(key);
+    terminal.PushKey(kbEsc);
+    runScreen->KeyLoop();
+  }
+  std::vector<TScreenCell> Cells() const {
+    std::vector<TScreenCell> cells;
+    for (int y = 0; y < terminal.Rows(); ++y)
+      for (int x = 0; x < terminal.Columns(); ++x) cells.push_back(terminal.Cell(x, y));
+    return cells;
+  }
+
+  MemoryTerminal terminal;
+  TTextScreen screen{terminal};
+  std::unique_ptr<SchemeRun> run;
+  std::unique_ptr<TRunScreen> runScreen;
+};
+
+}  // namespace
+
+// On a terminal smaller than 80 x 25 the prompt is on the last row and
+// the box moves with the selection: the input under the cursor is the one
+// selected, and Enter flips that one and no other.
+TEST(RunScreenSmallTerminalTest, TheSelectedInputIsAlwaysShownAndIsTheOneEnterFlips) {
+  const std::pair<int, int> sizes[] = {{80, 24}, {60, 20}, {40, 12}};
+  const std::uint16_t keys[] = {kbUp, kbEnter, kbUp, kbUp, kbEnter, kbDown, kbDown, kbDown, kbEnter,
+                                kbDown, kbDown, kbDown, kbDown, kbUp, kbEnter, kbDown, kbEnter};
+  for (auto [columns, rows] : sizes) {
+    for (int count : {2, 19}) {
+      SCOPED_TRACE(testing::Message() << columns << "x" << rows << ", " << count << " inputs");
+      SizedRun r(columns, rows, InverterBank(count));
+      std::vector<int> values(static_cast<std::size_t>(count) + 1, 0);
+      int selected = 1;
+      for (std::uint16_t key : keys) {
+        r.Press(key);
+        if (key == kbUp) selected = selected == 1 ? count : selected - 1;
+        if (key == kbDown) selected = selected == count ? 1 : selected + 1;
+        if (key == kbEnter) values[static_cast<std::size_t>(selected)] ^= 1;
+        const int x = r.terminal.CursorX();
+        const int y = r.terminal.CursorY();
+        ASSERT_TRUE(x >= 0 && x < columns && y >= 0 && y < rows - 1) << x << "," << y;
+        const std::string row = r.terminal.RowText(y);
+        const std::string name = "I" + std::to_string(selected) + " ";
+        EXPECT_EQ(row.substr(static_cast<std::size_t>(x) + 6, name.size()), name);
+        EXPECT_EQ(row[static_cast<std::size_t>(x)], '0' + values[static_cast<std::size_t>(selected)]);
+        EXPECT_NE(r.terminal.RowText(rows - 1).find(kPromptStart), std::string::npos);
+        if (key == kbEnter) {
+          for (int k = 1; k <= count; ++k)  // the outputs of the evaluation
+            EXPECT_EQ(r.run->evaluation.paramValues[k], 1 - values[static_cast<std::size_t>(k)]) << k;
+        }
+      }
+    }
+  }
+}
+
+// At 80 x 25 and larger the area is drawn as it always was, centred.
+TEST(RunScreenSmallTerminalTest, LargerTerminalsShowTheFullAreaCentred) {
+  SizedRun full(80, 25, InverterBank(19));
+  for (auto [columns, rows] : {std::pair{80, 25}, {100, 31}, {81, 26}}) {
+    SCOPED_TRACE(testing::Message() << columns << "x" << rows);
+    SizedRun larger(columns, rows, InverterBank(19));
+    for (SizedRun* r : {&full, &larger}) r->Press(kbUp);
+    const int left = (columns - 80) / 2;
+    const int top = (rows - 25) / 2;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) {
+        const bool inArea = x >= left && x < left + 80 && y >= top && y < top + 25;
+        const TScreenCell expected = inArea ? full.terminal.Cell(x - left, y - top) : TScreenCell{' ', 0x07};
+        ASSERT_EQ(larger.terminal.Cell(x, y), expected) << x << "," << y;
+      }
+    EXPECT_EQ(larger.terminal.CursorX(), full.terminal.CursorX() + left);
+    EXPECT_EQ(larger.terminal.CursorY(), full.terminal.CursorY() + top);
+    full.Press(kbDown);  // back where the next fresh run starts
+  }
+}
