@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/circuit_generator.h"
 #include "simulation/compile_driver.h"
@@ -40,6 +41,45 @@ void TimePasses(benchmark::State& state, EvaluationPlan& plan) {
       64.0 * static_cast<double>(plan.BuiltinsPerEvaluation()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// One pass of a runner: 64 vectors a word, `Words()` words per slot.
+void TimeRunner(benchmark::State& state, const EvaluationPlan& plan, GateLoopKind kind) {
+  PlanRunner runner(plan.Bodies(), kind);
+  const int words = runner.Words();
+  std::vector<PlanWord> in(kParamPlaces * words);
+  std::vector<PlanWord> out(kParamPlaces * words);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0x9E3779B97F4A7C15ull * (i + 1);
+  for (auto _ : state) {
+    runner.Run(in.data(), out.data());
+    benchmark::DoNotOptimize(out.data());
+    ++in[0];
+  }
+  Describe(state, plan);
+  state.counters["gate_evals_per_s"] =
+      benchmark::Counter(64.0 * words * static_cast<double>(plan.BuiltinsPerEvaluation()),
+                         benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// 512 vectors a pass, eight words per slot: plain code and AVX2.
+void BM_WideEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (run) TimeRunner(state, run->Plan(), GateLoopKind::Wide);
+}
+
+void BM_Avx2Evaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  if (!Avx2Available()) state.SkipWithError("no AVX2 on this processor");
+  TimeRunner(state, run->Plan(), GateLoopKind::WideAvx2);
+}
+
+// The main scheme with every call copied in: one list of gates.
+void BM_FlatEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
+  if (!run) return;
+  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Flat());
+  TimeRunner(state, plan, BestWideLoop());
+}
+
 void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (run) TimePasses(state, run->Plan());
@@ -49,7 +89,7 @@ void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>
 void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
-  EvaluationPlan plan(run->compilation.schemeList, 0);
+  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Calls());
   TimePasses(state, plan);
 }
 
@@ -99,6 +139,16 @@ BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Chain5000, Chain5000);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Lines50000, Lines50000);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WideEvaluate, Adder8, Adder8);
+BENCHMARK_CAPTURE(BM_WideEvaluate, Doubling8, Doubling8);
+BENCHMARK_CAPTURE(BM_WideEvaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_WideEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Adder8, Adder8);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Doubling8, Doubling8);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlatEvaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_FlatEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FramesEvaluate, Doubling8, Doubling8);
 BENCHMARK_CAPTURE(BM_FramesEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_RunScreenRecompute, Doubling8, Doubling8)->Unit(benchmark::kMicrosecond);

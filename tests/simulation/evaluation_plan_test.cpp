@@ -17,6 +17,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/compile_driver.h"
+#include "simulation/plan_runner.h"
 #include "simulation/source_loader.h"
 #include "simulation/truth_table.h"
 
@@ -72,38 +73,46 @@ std::vector<std::uint64_t> VectorsFor(int inputs) {
   return vectors;
 }
 
-// The plan's outputs of the vectors, 64 per pass.
-std::vector<std::uint64_t> PlanOutputs(EvaluationPlan& plan, const std::vector<std::uint64_t>& vectors) {
+// The outputs of the vectors through a runner of the given width, 64
+// vectors a word: vector v sits in word (v % span) / 64, lane v % 64.
+std::vector<std::uint64_t> RunnerOutputs(const EvaluationPlan& plan, GateLoopKind kind,
+                                         const std::vector<std::uint64_t>& vectors) {
+  PlanRunner runner(plan.Bodies(), kind);
+  const std::size_t words = static_cast<std::size_t>(runner.Words());
+  const std::size_t span = 64 * words;
   std::vector<std::uint64_t> results(vectors.size(), 0);
-  for (std::size_t first = 0; first < vectors.size(); first += 64) {
-    PlanWord in[kParamPlaces] = {};
-    PlanWord out[kParamPlaces];
-    std::size_t count = std::min<std::size_t>(64, vectors.size() - first);
-    for (std::size_t j = 0; j < count; ++j)
-      for (int k = 0; k < plan.Inputs(); ++k) in[k] |= ((vectors[first + j] >> k) & 1) << j;
-    plan.Evaluate(in, out);
-    for (std::size_t j = 0; j < count; ++j)
-      for (int k = 0; k < plan.Outputs(); ++k) results[first + j] |= ((out[k] >> j) & 1) << k;
+  std::vector<PlanWord> in(kParamPlaces * words);
+  std::vector<PlanWord> out(kParamPlaces * words);
+  for (std::size_t first = 0; first < vectors.size(); first += span) {
+    std::fill(in.begin(), in.end(), 0);
+    std::size_t count = std::min(span, vectors.size() - first);
+    for (std::size_t v = 0; v < count; ++v)
+      for (int k = 0; k < plan.Inputs(); ++k) in[k * words + v / 64] |= ((vectors[first + v] >> k) & 1) << (v % 64);
+    runner.Run(in.data(), out.data());
+    for (std::size_t v = 0; v < count; ++v)
+      for (int k = 0; k < plan.Outputs(); ++k) results[first + v] |= ((out[k * words + v / 64] >> (v % 64)) & 1) << k;
   }
   return results;
 }
 
-// Flat and with frames per call (a cap of 0 keeps every call of a scheme
-// that has gates), the plan agrees with the evaluator.
+// With the default copying of callees, fully flat and with every call
+// kept, in every width, the plan agrees with the evaluator.
 void ExpectPlanMatches(const SchemeRun& run) {
   const StringList& list = run.compilation.schemeList;
   Reference reference(list);
   std::vector<std::uint64_t> vectors = VectorsFor(reference.Inputs());
   std::vector<std::uint64_t> expected;
   for (std::uint64_t vector : vectors) expected.push_back(reference.Outputs(vector));
-  for (std::size_t limit : {EvaluationPlan::kDefaultFlatLimit, std::size_t{0}}) {
-    EvaluationPlan plan(list, limit);
-    SCOPED_TRACE(plan.Flat() ? "flat" : "frames");
+  for (PlanLimits limits : {PlanLimits{}, PlanLimits::Flat(), PlanLimits::Calls()}) {
+    EvaluationPlan plan(list, limits);
+    SCOPED_TRACE(plan.Flat() ? "flat" : "calls");
     ASSERT_EQ(plan.Inputs(), reference.Inputs());
     ASSERT_EQ(plan.Outputs(), reference.Outputs());
-    std::vector<std::uint64_t> got = PlanOutputs(plan, vectors);
-    for (std::size_t i = 0; i < vectors.size(); ++i)
-      ASSERT_EQ(got[i], expected[i]) << "vector " << vectors[i];
+    for (GateLoopKind kind : {GateLoopKind::Word, GateLoopKind::Wide, GateLoopKind::WideAvx2}) {
+      std::vector<std::uint64_t> got = RunnerOutputs(plan, kind, vectors);
+      for (std::size_t i = 0; i < vectors.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "vector " << vectors[i] << ", width " << WordsOf(kind);
+    }
     // One vector in the parameter vector's places, as the run screen asks.
     std::array<ContactValue, kParamPlaces + 1> params{};
     for (std::size_t i = 0; i < std::min<std::size_t>(vectors.size(), 16); ++i) {
@@ -295,16 +304,34 @@ TEST(EvaluationPlanTest, AdderAndMultiplierTablesAreTheirArithmetic) {
 
 // A round of DEEPk is 16 ANDs, 16 ORs and 16 XORs of three AND gates each
 // (a NOT is only an inverted literal): 80 gates, 5,120 for the 64 rounds of
-// DEEP6. A cap one below keeps the calls: then R0's 32 gates and XOR's 3.
-TEST(EvaluationPlanTest, CapKeepsCallsWhenTheFlatListWouldBeTooLong) {
+// DEEP6. A call site copies its callee's body when that has at most the
+// bound's gates and calls: R0 is 80 gates, R1 160 ... R4 1,280. A bound of
+// 1,280 copies R4 twice into R5 (2,560) and keeps R6's calls of R5; one of
+// 1,279 keeps R5's calls of R4 (1,280), and R6 then copies R5's two calls.
+// With every call kept R0 is 32 gates and 16 calls of XOR (3 gates). The
+// gates counted are the bodies', each once; an evaluation runs all 5,120.
+TEST(EvaluationPlanTest, CallSitesCopySmallCalleesAndKeepLargeOnes) {
   std::unique_ptr<SchemeRun> run = ReadyRun(DoublingSource(6));
   ASSERT_TRUE(run);
-  EvaluationPlan flat(run->compilation.schemeList, 5120);
-  EvaluationPlan frames(run->compilation.schemeList, 5119);
-  EXPECT_TRUE(flat.Flat());
-  EXPECT_EQ(flat.GateCount(), 5120u);
-  EXPECT_FALSE(frames.Flat());
-  EXPECT_EQ(frames.GateCount(), 35u);
+  const StringList& list = run->compilation.schemeList;
+  const struct {
+    PlanLimits limits;
+    bool flat;
+    std::size_t gates;
+  } cases[] = {
+      {PlanLimits::Flat(), true, 5120},
+      {{5120, 5120}, true, 5120},
+      {{1280, SIZE_MAX}, false, 2560},
+      {{1279, SIZE_MAX}, false, 1280},
+      {PlanLimits::Calls(), false, 32 + 3},
+  };
+  for (const auto& c : cases) {
+    EvaluationPlan plan(list, c.limits);
+    SCOPED_TRACE(c.limits.inlineOps);
+    EXPECT_EQ(plan.Flat(), c.flat);
+    EXPECT_EQ(plan.GateCount(), c.gates);
+    EXPECT_EQ(plan.GatesPerEvaluation(), 5120u);
+  }
 }
 
 }  // namespace
