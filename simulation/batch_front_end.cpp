@@ -18,6 +18,7 @@
 #include "simulation/run_mode.h"
 #include "simulation/source_loader.h"
 #include "simulation/test_vectors.h"
+#include "simulation/thread_count.h"
 #include "simulation/truth_table.h"
 #include "simulation/verilog_export.h"
 
@@ -34,7 +35,8 @@ constexpr std::string_view kUsage =
     "       quorvex --run FILE                simulate the main scheme on the terminal until Esc\n"
     "       quorvex --test FILE VECTORS       check the main scheme against test vectors; * marks a wrong output\n"
     "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
-    "       quorvex --help | --version\n";
+    "       quorvex --help | --version\n"
+    "--table and --test take --threads N (default: QUORVEX_THREADS, else every core)\n";
 
 // Output of a mode, written in one piece when the mode ends.
 struct BatchOutput {
@@ -125,14 +127,18 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
 
 // The rows go to standard output as they are made, after what the mode
 // has written so far, so the table's memory does not grow with its rows.
-int PrintTable(SchemeRun& run, BatchOutput& output) {
+int PrintTable(SchemeRun& run, BatchOutput& output, int threads) {
   MainScheme scheme(run);
+  if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
   output.out += NamesLine(scheme.Header());
-  auto write = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
-  write(output.out);
+  auto write = [&output](std::string_view text) {
+    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+    output.out.clear();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  };
+  if (WriteTruthTable(scheme, write, threads)) return kExitOk;
   output.out.clear();
-  WriteTruthTable(scheme, write);
-  return kExitOk;
+  return OutOfMemory(output);
 }
 
 bool IsBitWord(const std::string& word) {
@@ -141,6 +147,7 @@ bool IsBitWord(const std::string& word) {
 
 int PrintEvaluation(SchemeRun& run, const std::string& word, BatchOutput& output) {
   MainScheme scheme(run);
+  if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
   if (static_cast<int>(word.size()) != scheme.Inputs())
     return UsageProblem(output, "BITS needs " + std::to_string(scheme.Inputs()) + " digits, one per input, not " +
                                     std::to_string(word.size()));
@@ -165,7 +172,8 @@ int RunOnTerminal(CompileOutcome outcome, BatchOutput& output) {
 }
 
 // --table FILE, --run FILE and --eval FILE BITS: one file, compiled as for a run.
-int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operands, BatchOutput& output) {
+int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operands, BatchOutput& output,
+                 int threads) {
   std::size_t wanted = mode == "--eval" ? 2 : 1;
   if (operands.size() != wanted)
     return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a file name and BITS"));
@@ -174,27 +182,30 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
   CompileOutcome outcome = CompileReported(operands[0], output, output.err);
   if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
-  if (mode == "--table") return PrintTable(*outcome.run, output);
+  if (mode == "--table") return PrintTable(*outcome.run, output, threads);
   if (mode == "--run") return RunOnTerminal(std::move(outcome), output);
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
 // The vectors file's cases run on a ready main scheme.
-int TestAgainstVectors(SchemeRun& run, const std::string& file, const std::string& text, BatchOutput& output) {
+int TestAgainstVectors(SchemeRun& run, const std::string& file, const std::string& text, BatchOutput& output,
+                       int threads) {
   MainScheme scheme(run);
+  if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
   VectorSet set = ParseVectors(text, scheme.Header());
   if (!set.Sound()) {
     output.err += file + ":" + std::to_string(set.problemLine) + ": " + set.problem + "\n";
     return kExitUsage;
   }
-  VectorTestResult result = RunVectors(scheme, set, file, output.out, output.Colour(output.out));
+  VectorTestResult result = RunVectors(scheme, set, file, output.out, output.Colour(output.out), threads);
   if (result == VectorTestResult::OutOfMemory) return OutOfMemory(output);
   return result == VectorTestResult::AllPassed ? kExitOk : kExitSchemeError;
 }
 
 // --test FILE VECTORS and --verilog FILE: modes that need a source passing
 // --check; the vectors file is read first.
-int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& args, BatchOutput& output) {
+int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& args, BatchOutput& output,
+                       int threads) {
   std::vector<std::string> operands;
   if (!CollectFiles(args, operands, output)) return kExitUsage;
   std::size_t wanted = mode == "--test" ? 2 : 1;
@@ -210,18 +221,22 @@ int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& 
   CompileOutcome outcome = CompileReported(operands[0], output, output.err);
   if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
-  if (wanted == 2) return TestAgainstVectors(*outcome.run, operands[1], vectors, output);
+  if (wanted == 2) return TestAgainstVectors(*outcome.run, operands[1], vectors, output, threads);
   output.out += ExportVerilog(*outcome.run, ShownSourceName(operands[0]));
   return kExitOk;
 }
 
-int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
+int RunMode(std::vector<std::string> args, BatchOutput& output) {
+  int threads = DefaultThreadCount();
+  std::string problem;
+  if (!TakeThreadsOption(args, threads, problem)) return UsageProblem(output, problem);
+  if (args.empty()) return UsageProblem(output, "--threads goes with a mode");
   const std::string& mode = args[0];
   if ((mode == "--help" || mode == "--version") && args.size() == 1) {
     output.out += mode == "--help" ? std::string(kUsage) : "quorvex " + std::string(kProgramVersion) + "\n";
     return kExitOk;
   }
-  if (mode == "--test" || mode == "--verilog") return RunOnCheckedSource(mode, args, output);
+  if (mode == "--test" || mode == "--verilog") return RunOnCheckedSource(mode, args, output, threads);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);
   std::vector<std::string> operands;
@@ -230,7 +245,7 @@ int RunMode(const std::vector<std::string>& args, BatchOutput& output) {
     if (operands.empty()) return UsageProblem(output, "--check needs at least one file name");
     return CheckFiles(operands, output);
   }
-  return RunOnOneFile(mode, operands, output);
+  return RunOnOneFile(mode, operands, output, threads);
 }
 
 }  // namespace
@@ -240,6 +255,7 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
 }
 
 int RunBatchFrontEnd(const std::vector<std::string>& args) {
+  MaxHeapSize = BatchHeapLimitFromEnvironment();
   BatchOutput output;
   int exitCode = RunMode(args, output);
   output.Flush();

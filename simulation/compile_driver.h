@@ -29,8 +29,10 @@ struct SchemeRun {
 
   /// The plan of the proved main scheme, made on first use; later
   /// evaluations take it instead of the evaluator, with the same outputs.
+  /// It is empty and out of memory when the evaluation's low-memory test
+  /// stopped it.
   EvaluationPlan& Plan() {
-    if (!plan_) plan_ = std::make_unique<EvaluationPlan>(compilation.schemeList);
+    if (!plan_) plan_ = std::make_unique<EvaluationPlan>(compilation.schemeList, PlanLimits{}, evaluation.lowMemory);
     return *plan_;
   }
 

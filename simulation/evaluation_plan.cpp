@@ -82,44 +82,80 @@ struct EvaluationPlan::SchemeParts {
   std::vector<int> ReachedOrder() const;
   std::vector<PlanLiteral> CompileBody(int scheme, PlanBodyBuilder& builder, const std::vector<int>& bodyOfScheme) const;
   std::size_t Builtins(int scheme) const;
+  template <typename Visit>
+  void ForEachCallee(int scheme, Visit visit) const {
+    for (std::size_t s = texts[scheme].firstStatement; s < texts[scheme].statementEnd; ++s)
+      if (statements[s].kind == Kind::User) visit(statements[s].callee);
+  }
 };
-EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits) {
+EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits, const std::function<bool()>& lowMemory) {
   SchemeParts parts(schemeList);
+  std::vector<int> order = parts.ReachedOrder();
+  std::vector<int> callsLeft(parts.texts.size(), 0);
+  for (int scheme : order) parts.ForEachCallee(scheme, [&](int callee) { ++callsLeft[callee]; });
   std::vector<int> bodyOfScheme(parts.texts.size(), -1);
-  std::vector<std::size_t> builtins;
-  std::vector<std::size_t> gates;
-  for (int scheme : parts.ReachedOrder()) {
+  std::vector<char> called;
+  for (int scheme : order) {
     PlanBodyBuilder builder(singleBodies_, limits, static_cast<std::uint32_t>(parts.texts[scheme].inputs));
     std::vector<PlanLiteral> outputs = parts.CompileBody(scheme, builder, bodyOfScheme);
-    std::size_t schemeBuiltins = parts.Builtins(scheme);
-    const SchemeParts::SchemeText& text = parts.texts[scheme];
-    for (std::size_t s = text.firstStatement; s < text.statementEnd; ++s)
-      if (parts.statements[s].kind == SchemeParts::Kind::User)
-        schemeBuiltins = SaturatingAdd(schemeBuiltins, builtins[bodyOfScheme[parts.statements[s].callee]]);
     bodyOfScheme[scheme] = static_cast<int>(singleBodies_.size());
     singleBodies_.push_back(builder.Finish(outputs));
-    builtins.push_back(schemeBuiltins);
-    std::size_t bodyGates = singleBodies_.back().gates.size();
-    for (const PlanCall& call : singleBodies_.back().calls) bodyGates = SaturatingAdd(bodyGates, gates[call.callee]);
-    gates.push_back(bodyGates);
+    called.push_back(0);
+    CountWork(parts, scheme, bodyOfScheme);
+    for (const PlanCall& call : singleBodies_.back().calls) called[call.callee] = 1;
+    // A body copied into all its callers is not needed any more.
+    parts.ForEachCallee(scheme, [&](int callee) {
+      if (--callsLeft[callee] == 0 && !called[bodyOfScheme[callee]]) singleBodies_[bodyOfScheme[callee]] = PlanBody{};
+    });
+    if (lowMemory && lowMemory()) {
+      outOfMemory_ = true;
+      break;
+    }
   }
-  if (singleBodies_.empty()) singleBodies_.emplace_back();
+  if (outOfMemory_ || singleBodies_.empty()) singleBodies_.assign(1, PlanBody{});
+  KeepCalledBodies();
   for (const PlanBody& body : singleBodies_) bodies_.push_back(ReuseSlots(body, bodies_));
   inputs_ = static_cast<int>(bodies_.back().inputs);
   outputs_ = static_cast<int>(bodies_.back().outputs.size());
-  builtinsPerEvaluation_ = builtins.empty() ? 0 : builtins.back();
-  gatesPerEvaluation_ = gates.empty() ? 0 : gates.back();
+}
+
+// Builtins and gates of one evaluation of the body just made, its calls
+// counted in full.
+void EvaluationPlan::CountWork(const SchemeParts& parts, int scheme, const std::vector<int>& bodyOfScheme) {
+  std::size_t builtins = parts.Builtins(scheme);
+  parts.ForEachCallee(scheme, [&](int callee) { builtins = SaturatingAdd(builtins, builtins_[bodyOfScheme[callee]]); });
+  std::size_t gates = singleBodies_.back().gates.size();
+  for (const PlanCall& call : singleBodies_.back().calls) gates = SaturatingAdd(gates, gates_[call.callee]);
+  builtins_.push_back(builtins);
+  gates_.push_back(gates);
+  builtinsPerEvaluation_ = builtins;
+  gatesPerEvaluation_ = gates;
+}
+
+// Drops the bodies no kept call reaches and renumbers the calls.
+void EvaluationPlan::KeepCalledBodies() {
+  std::vector<char> called(singleBodies_.size(), 0);
+  called.back() = 1;
+  for (std::size_t b = singleBodies_.size(); b-- > 0;)
+    if (called[b])
+      for (const PlanCall& call : singleBodies_[b].calls) called[call.callee] = 1;
+  std::vector<std::uint32_t> renamed(singleBodies_.size(), 0);
+  std::size_t kept = 0;
+  for (std::size_t b = 0; b < singleBodies_.size(); ++b) {
+    if (!called[b]) continue;
+    renamed[b] = static_cast<std::uint32_t>(kept);
+    if (kept != b) singleBodies_[kept] = std::move(singleBodies_[b]);
+    for (PlanCall& call : singleBodies_[kept].calls) call.callee = renamed[call.callee];
+    ++kept;
+  }
+  singleBodies_.resize(kept);
+  builtins_.clear();
+  gates_.clear();
 }
 
 std::size_t EvaluationPlan::GateCount() const {
-  std::vector<char> called(bodies_.size(), 0);
-  called.back() = 1;
   std::size_t count = 0;
-  for (std::size_t b = bodies_.size(); b-- > 0;) {
-    if (!called[b]) continue;
-    count += bodies_[b].gates.size();
-    for (const PlanCall& call : bodies_[b].calls) called[call.callee] = 1;
-  }
+  for (const PlanBody& body : bodies_) count += body.gates.size();
   return count;
 }
 

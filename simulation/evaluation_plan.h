@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,12 @@ class EvaluationPlan {
   /// Built from a list whose main scheme (record 1) has been evaluated once
   /// without error; every later evaluation then succeeds with the same
   /// outputs as the evaluator's.
-  explicit EvaluationPlan(const StringList& schemeList, PlanLimits limits = {});
+  /// `lowMemory` is asked after every body; when it answers true the plan
+  /// stops, empty, and OutOfMemory() is true.
+  explicit EvaluationPlan(const StringList& schemeList, PlanLimits limits = {},
+                          const std::function<bool()>& lowMemory = {});
+
+  bool OutOfMemory() const { return outOfMemory_; }
 
   int Inputs() const { return inputs_; }
   int Outputs() const { return outputs_; }
@@ -49,6 +55,8 @@ class EvaluationPlan {
 
  private:
   struct SchemeParts;
+  void CountWork(const SchemeParts& parts, int scheme, const std::vector<int>& bodyOfScheme);
+  void KeepCalledBodies();
 
   PlanBodies singleBodies_;
   PlanBodies bodies_;
@@ -56,5 +64,8 @@ class EvaluationPlan {
   int outputs_ = 0;
   std::size_t builtinsPerEvaluation_ = 0;
   std::size_t gatesPerEvaluation_ = 0;
+  std::vector<std::size_t> builtins_;  // per body while the plan is made
+  std::vector<std::size_t> gates_;
+  bool outOfMemory_ = false;
   std::unique_ptr<PlanRunner> wordRunner_;
 };

@@ -23,6 +23,7 @@ class MainScheme {
   /// 64 vectors at once: inputs[k] and outputs[k] hold input and output k
   /// (from 0), bit j of each word belonging to vector j.
   void EvaluateWords(const PlanWord* inputs, PlanWord* outputs) { plan_.Evaluate(inputs, outputs); }
+  const EvaluationPlan& Plan() const { return plan_; }
 
  private:
   SchemeRun& run_;

@@ -204,7 +204,9 @@ RunOutcome RunScheme(const std::string& fileName, Terminal& terminal, const LowM
 RunOutcome RunCompiledScheme(CompileOutcome compiled, Terminal& terminal) {
   TTextScreen screen(terminal);
   RunOutcome outcome{compiled.status, {}, compiled.fileProblem};
-  if (compiled.status == CompileStatus::Ready) {
+  if (compiled.status == CompileStatus::Ready && compiled.run->Plan().OutOfMemory()) {
+    outcome.status = CompileStatus::OutOfMemory;
+  } else if (compiled.status == CompileStatus::Ready) {
     SchemeRun& run = *compiled.run;
     run.evaluation.CreateActiveSchemes();
     TRunScreen runScreen(screen, run);

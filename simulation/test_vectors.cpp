@@ -3,6 +3,7 @@
 #include "simulation/test_vectors.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
@@ -11,6 +12,7 @@
 #include "framework/terminal/heap_limit.h"
 #include "framework/terminal/text_format.h"
 #include "simulation/batch_messages.h"
+#include "simulation/ordered_chunks.h"
 
 namespace {
 
@@ -150,29 +152,44 @@ VectorSet ParseVectors(std::string_view text, const std::string& mainHeader) {
 
 namespace {
 
-// The outputs of cases first..first+63 (fewer at the end), 64 per pass.
-void EvaluateBlock(MainScheme& scheme, const std::vector<TestVector>& cases, std::size_t first,
-                   PlanWord* outputs) {
-  PlanWord inputs[kParamPlaces] = {};
-  std::size_t count = std::min<std::size_t>(64, cases.size() - first);
-  for (std::size_t j = 0; j < count; ++j)
-    for (int k = 0; k < scheme.Inputs(); ++k) inputs[k] |= PlanWord{cases[first + j].inputs[k]} << j;
-  scheme.EvaluateWords(inputs, outputs);
+// Every case's outputs, cases.size() x outputs, made 512 cases a pass over
+// the threads; each worker has its own runner.
+std::vector<ContactValue> EvaluateCases(const MainScheme& scheme, const std::vector<TestVector>& cases, int threads) {
+  constexpr std::size_t kSpan = 64 * kWideWords;
+  const std::size_t outputs = static_cast<std::size_t>(scheme.Outputs());
+  std::vector<ContactValue> got(cases.size() * outputs);
+  const std::size_t chunks = (cases.size() + kSpan - 1) / kSpan;
+  const int workers = static_cast<int>(std::clamp<std::size_t>(chunks, 1, static_cast<std::size_t>(threads)));
+  std::vector<std::unique_ptr<PlanRunner>> runners;
+  for (int w = 0; w < workers; ++w) runners.push_back(std::make_unique<PlanRunner>(scheme.Plan().Bodies(), BestWideLoop()));
+  auto make = [&](std::size_t chunk, int worker) {
+    std::vector<PlanWord> in(kParamPlaces * kWideWords, 0);
+    std::vector<PlanWord> result(kParamPlaces * kWideWords);
+    const std::size_t first = chunk * kSpan;
+    const std::size_t count = std::min(kSpan, cases.size() - first);
+    for (std::size_t c = 0; c < count; ++c)
+      for (int k = 0; k < scheme.Inputs(); ++k)
+        in[k * kWideWords + c / 64] |= PlanWord{cases[first + c].inputs[k]} << (c % 64);
+    runners[worker]->Run(in.data(), result.data());
+    for (std::size_t c = 0; c < count; ++c)
+      for (std::size_t k = 0; k < outputs; ++k)
+        got[(first + c) * outputs + k] = static_cast<ContactValue>((result[k * kWideWords + c / 64] >> (c % 64)) & 1);
+  };
+  RunOrderedChunks(workers, chunks, std::max<std::size_t>(chunks, 1), make, [](std::size_t) {});
+  return got;
 }
 
 }  // namespace
 
 VectorTestResult RunVectors(MainScheme& scheme, const VectorSet& set, const std::string& fileName,
-                            std::string& out, bool colour) {
+                            std::string& out, bool colour, int threads) {
   Words inputNames = SplitWords(InputList(scheme.Header()));
   Words outputNames = SplitWords(OutputList(scheme.Header()));
   std::size_t failed = 0;
-  ContactValue got[kParamPlaces];
-  PlanWord words[kParamPlaces];
+  const std::vector<ContactValue> results = EvaluateCases(scheme, set.cases, threads);
   for (std::size_t c = 0; c < set.cases.size(); ++c) {
     const TestVector& vector = set.cases[c];
-    if (c % 64 == 0) EvaluateBlock(scheme, set.cases, c, words);
-    for (int k = 0; k < scheme.Outputs(); ++k) got[k] = static_cast<ContactValue>((words[k] >> (c % 64)) & 1);
+    const ContactValue* got = results.data() + c * static_cast<std::size_t>(scheme.Outputs());
     if (std::equal(vector.outputs.begin(), vector.outputs.end(), got)) continue;
     ++failed;
     out += fileName + ":" + std::to_string(vector.line) + ": inputs " +

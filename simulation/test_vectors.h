@@ -43,6 +43,7 @@ enum class VectorTestResult : std::uint8_t { AllPassed, SomeFailed, OutOfMemory 
 
 /// Evaluates every case; appends one line per failing case, naming the
 /// file as `fileName`, and the summary "N passed, M failed" to `out`. A
-/// differing output is marked with a "*" after its value.
+/// differing output is marked with a "*" after its value. The cases are
+/// evaluated 512 at a time on up to `threads` threads.
 VectorTestResult RunVectors(MainScheme& scheme, const VectorSet& set, const std::string& fileName,
-                            std::string& out, bool colour);
+                            std::string& out, bool colour, int threads = 1);

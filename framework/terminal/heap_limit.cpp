@@ -2,6 +2,7 @@
 #include "heap_limit.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,14 @@ std::size_t HeapLimitFromEnvironment() {
   const unsigned long long limit = std::strtoull(value, &end, 10);
   if (*end != '\0' || errno == ERANGE) return kDefaultHeapLimit;
   return static_cast<std::size_t>(limit);
+}
+
+std::size_t BatchHeapLimitFromEnvironment() {
+  if (std::getenv("QUORVEX_HEAP_LIMIT") != nullptr) return HeapLimitFromEnvironment();
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kDefaultHeapLimit;
+  return std::max(kDefaultHeapLimit, static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(pageSize));
 }
 
 std::size_t MaxHeapSize = HeapLimitFromEnvironment();

@@ -14,6 +14,11 @@ extern std::size_t MaxHeapSize;
 /// default when it is unset or not a number.
 std::size_t HeapLimitFromEnvironment();
 
+/// The budget of work without windows: QUORVEX_HEAP_LIMIT when it is set,
+/// otherwise half of the machine's physical memory, never less than the
+/// interactive default.
+std::size_t BatchHeapLimitFromEnvironment();
+
 /// Bytes the C library reports as allocated (mallinfo2).
 std::size_t HeapBytesInUse();
 

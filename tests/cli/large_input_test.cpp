@@ -80,8 +80,11 @@ TEST_F(LargeInputTest, TwentyMebibytesOfSchemesOrOfRandomBytesGiveOneResult) {
       // With room enough the whole chain compiles and runs.
       {"valid, large limit", ChainSource(20 * kMiB), "QUORVEX_HEAP_LIMIT=4294967296", 0,
        ": ok, 2 inputs, 2 outputs\n", false},
-      // Under the default 64 MiB budget it stops as out of memory.
-      {"valid, default limit", ChainSource(20 * kMiB), "", 1, "Out of memory\nProgram aborting\n", true},
+      // The batch budget, half the machine's memory, is room enough too.
+      {"valid, default limit", ChainSource(20 * kMiB), "", 0, ": ok, 2 inputs, 2 outputs\n", false},
+      // Under the environment's 64 MiB budget it stops as out of memory.
+      {"valid, 64 MiB limit", ChainSource(20 * kMiB), "QUORVEX_HEAP_LIMIT=67108864", 1,
+       "Out of memory\nProgram aborting\n", true},
       {"random bytes", RandomBytes(20 * kMiB), "", 1, ": error ", false},
   };
   for (const Case& c : cases) {
