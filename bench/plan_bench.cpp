@@ -3,6 +3,7 @@
 // of making the plan.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,14 +94,21 @@ void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string(
   TimePasses(state, plan);
 }
 
-// One vector in the parameter vector, the first input flipped each time.
+// What the run screen does after Enter: one input flipped (each in turn)
+// and the vector evaluated again; only what the flip reaches is computed.
 void BM_RunScreenRecompute(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
   EvaluationPlan& plan = run->Plan();
   auto& params = run->evaluation.paramValues;
+  std::array<ContactValue, kParamPlaces + 1> inputs{};  // the screen's own copy
+  params = inputs;
+  plan.EvaluateParams(params);  // the first evaluation, in full
+  int input = 0;
   for (auto _ : state) {
-    params[1] ^= 1;
+    inputs[1 + input] ^= 1;
+    input = (input + 1) % plan.Inputs();
+    params = inputs;
     plan.EvaluateParams(params);
     benchmark::DoNotOptimize(params);
   }
@@ -126,8 +134,10 @@ std::string Doubling8() { return DoublingSource(8); }
 std::string Tree8() { return TreeSource(8); }
 std::string Chain5000() { return CallChainSource(5000, 4); }
 std::string Lines50000() { return CallChainSource(1000, 44); }
-// 3.9 million flattened built-in statements.
+// 3.9 million flattened built-in statements (3.1 million AND gates).
 std::string Tree14() { return TreeSource(14); }
+// Two levels more, past the old inlining cap: 15.7 million (12.6 million).
+std::string Tree16() { return TreeSource(16); }
 
 }  // namespace
 
@@ -153,5 +163,6 @@ BENCHMARK_CAPTURE(BM_FramesEvaluate, Doubling8, Doubling8);
 BENCHMARK_CAPTURE(BM_FramesEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_RunScreenRecompute, Doubling8, Doubling8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RunScreenRecompute, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunScreenRecompute, Tree16, Tree16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlanBuild, Tree8, Tree8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlanBuild, Tree14, Tree14)->Unit(benchmark::kMillisecond);

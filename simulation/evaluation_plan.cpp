@@ -9,6 +9,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+#include "framework/terminal/heap_limit.h"
 
 namespace {
 
@@ -270,6 +271,22 @@ void EvaluationPlan::Evaluate(const PlanWord* inputs, PlanWord* outputs) {
 }
 
 void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params) {
+  if (!flipTried_) {
+    flipTried_ = true;
+    const std::size_t needed = FlipEvaluation::BytesNeeded(singleBodies_);
+    if (needed <= FreeHeapBytes() && FreeHeapBytes() - needed >= kSafetyPoolSize)
+      flip_ = std::make_unique<FlipEvaluation>(singleBodies_);
+  }
+  if (flip_) {
+    std::uint8_t bits[kParamPlaces];
+    for (int k = 0; k < inputs_; ++k) bits[k] = params[k + 1] & 1;
+    // A change that reaches much of the circuit is cheaper in one pass.
+    if (flip_->SetInputs(bits, std::max<std::size_t>(gatesPerEvaluation_ / 8, 1024))) {
+      for (int k = 0; k < outputs_; ++k) params[k + 1] = flip_->Output(k);
+      return;
+    }
+    flip_.reset();
+  }
   PlanWord inputs[kParamPlaces];
   PlanWord outputs[kParamPlaces];
   for (int k = 0; k < inputs_; ++k) inputs[k] = params[k + 1] & 1;

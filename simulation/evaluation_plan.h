@@ -13,6 +13,7 @@
 
 #include "compiler/string_list.h"
 #include "simulation/evaluator.h"
+#include "simulation/flip_evaluation.h"
 #include "simulation/plan_body_builder.h"
 #include "simulation/plan_program.h"
 #include "simulation/plan_runner.h"
@@ -51,6 +52,8 @@ class EvaluationPlan {
   void Evaluate(const PlanWord* inputs, PlanWord* outputs);
   /// One vector in the parameter vector's places: inputs from 1..Inputs(),
   /// outputs to 1..Outputs(), where an evaluation of the main scheme leaves them.
+  /// The values of the last such vector are kept where the heap budget
+  /// allows, and only what the changed inputs reach is computed again.
   void EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params);
 
  private:
@@ -68,4 +71,6 @@ class EvaluationPlan {
   std::vector<std::size_t> gates_;
   bool outOfMemory_ = false;
   std::unique_ptr<PlanRunner> wordRunner_;
+  std::unique_ptr<FlipEvaluation> flip_;
+  bool flipTried_ = false;
 };
