@@ -3,6 +3,7 @@
 // row above the bottom frame line. The first button is the default.
 #include "message_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "button.h"
@@ -85,11 +86,24 @@ std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::ui
   return result;
 }
 
+namespace {
+
+// Nine rows, or more when the wrapped text needs them (a long path can),
+// as far as the desktop has room.
+int BoxHeight(std::string_view text) {
+  const int room = TProgram::deskTop != nullptr ? TProgram::deskTop->size.y : kBoxHeight;
+  const int rows = static_cast<int>(WrapStaticText(text, kBoxWidth - 5, room).size());
+  return std::max(kBoxHeight, std::min(rows + 5, room));
+}
+
+}  // namespace
+
 std::uint16_t MessageBox(std::string_view text, std::uint16_t flags) {
-  TRect bounds(0, 0, kBoxWidth, kBoxHeight);
+  const int height = BoxHeight(text);
+  TRect bounds(0, 0, kBoxWidth, height);
   if (TProgram::deskTop != nullptr) {
     TPoint area = TProgram::deskTop->size;
-    bounds.Move((area.x - kBoxWidth) / 2, (area.y - kBoxHeight) / 2);
+    bounds.Move((area.x - kBoxWidth) / 2, (area.y - height) / 2);
   }
   return MessageBoxRect(bounds, text, flags);
 }

@@ -120,6 +120,26 @@ TEST(MessageBoxText, TheFormattingVariantShowsTheTextWrappedAndCentred) {
   MessageBox("\x03" "Centred\r\rsecond", mfInformation | mfOKButton);
 }
 
+// Five rows of text need a box one row taller, 40 x 10 at desktop (20, 6):
+// the question at the end is not lost below the buttons.
+TEST(MessageBoxText, ALongPathBreaksAtSlashesAndTheBoxGrowsToShowItAll) {
+  DialogFixture fx;
+  std::string name = "/home/user/a_rather_long_directory_name/and_another_long_one/schemes/full_adder_of_four_bits.sch";
+  fx.Then([&] {
+    const char* rows[] = {"/home/user/", "a_rather_long_directory_name/", "and_another_long_one/schemes/",
+                          "full_adder_of_four_bits.sch has", "been modified. Save?"};
+    for (int k = 0; k < 5; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(fx.Text(23, 9 + k, 35), rows[k] + std::string(35 - std::string_view(rows[k]).size(), ' '));
+    }
+    EXPECT_EQ(fx.Text(20, 7, 1), "╔");
+    EXPECT_EQ(fx.Text(20, 16, 1), "╚");
+    EXPECT_EQ(fx.Text(26, 14, 3), "Yes");
+    fx.terminal.PushKey(kbEsc);
+  });
+  EXPECT_EQ(MessageBox(mfInformation | mfYesNoCancel, "%s has been modified. Save?", name), cmCancel);
+}
+
 TEST(MessageBoxRectPlacement, TheBoxTakesTheRectangleInDesktopCoordinates) {
   DialogFixture fx;
   // 40 x 7 at desktop (20, 1): screen (20, 2) to (59, 8); buttons on the
