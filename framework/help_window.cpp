@@ -153,6 +153,13 @@ TPalette& THelpWindow::GetPalette() {
   return palette;
 }
 
+void THelpWindow::CalcBounds(TRect& bounds, TPoint) { bounds = placement_.Place(*this); }
+
+void THelpWindow::ChangeBounds(const TRect& bounds) {
+  TWindow::ChangeBounds(bounds);
+  placement_.Placed(*this);
+}
+
 void THelpWindow::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
   if (event.what == evKeyDown && event.keyDown.keyCode == kbEsc) {

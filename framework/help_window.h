@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/help_file.h"
+#include "framework/kept_placement.h"
 #include "framework/scroller.h"
 #include "framework/window.h"
 
@@ -68,9 +69,13 @@ class THelpWindow : public TWindow {
   /// frame passive, frame active, frame icons, scroll bar page, scroll bar
   /// icons, normal text, cross reference, selected cross reference.
   TPalette& GetPalette() override;
+  /// Like a dialog, it keeps its size and place through screen resizes.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
+  void ChangeBounds(const TRect& bounds) override;
 
   THelpViewer* viewer = nullptr;
 
  private:
   std::unique_ptr<THelpFile> helpFile;
+  TKeptPlacement placement_;
 };

@@ -2,7 +2,9 @@
 // each keeps its own size and place, is shown clipped from its top-left
 // corner while it does not fit, and once the terminal is back at 80 x 25
 // the screen is the one from before the shrink, cell for cell.
+#include "environment/help_command.h"
 #include "environment_fixture.h"
+#include "framework/help_file.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {
@@ -10,6 +12,16 @@ namespace {
 struct Size {
   int columns, rows;
 };
+
+// A help file in the current directory with a topic for the editor.
+void WriteHelpFile() {
+  THelpFileWriter writer;
+  THelpTopic topic;
+  topic.lines = {"The editor", "", "Some help on editing."};
+  ASSERT_TRUE(writer.AddTopic(0, topic));
+  TDosStream out(kHelpFileName, stCreate);
+  ASSERT_TRUE(writer.WriteTo(out));
+}
 
 class DialogResizeTest : public EnvironmentTest {
  protected:
@@ -38,6 +50,7 @@ TEST_F(DialogResizeTest, ShrinkingAndGrowingBackLeavesTheOpenViewAsItWas) {
       {"Find", {kbAltS, 'f'}, 1},
       {"File menu", {kbAltF}, 2},
       {"Options menu", {kbAltO}, 2},
+      {"Help window", {kbF1}, 1},
   };
   const std::vector<std::vector<Size>> shrinks = {
       {{79, 24}}, {{80, 23}}, {{60, 20}}, {{40, 12}}, {{20, 6}}, {{1, 1}},
@@ -48,6 +61,7 @@ TEST_F(DialogResizeTest, ShrinkingAndGrowingBackLeavesTheOpenViewAsItWas) {
     for (const std::vector<Size>& shrink : shrinks) {
       SCOPED_TRACE(testing::Message() << opening.name << ", first to " << shrink[0].columns << "x"
                                       << shrink[0].rows << ", " << shrink.size() << " sizes");
+      WriteHelpFile();
       Start({WriteFile("HALF.SCH", kHalfAdder)});
       for (std::uint16_t key : opening.keys) terminal.PushKey(key);
       std::vector<TScreenCell> before;
