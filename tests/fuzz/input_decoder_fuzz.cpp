@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DrainAndCheck(decoder);
   }
+  // Silence: a lone Esc waits one more timeout for a digit, then nothing
+  // is left waiting.
+  decoder.Expire();
   decoder.Expire();
   DrainAndCheck(decoder);
   Check(decoder.PendingTimeoutMs() < 0);
