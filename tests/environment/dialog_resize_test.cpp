@@ -103,4 +103,18 @@ TEST_F(DialogResizeTest, ADialogThatDoesNotFitIsClippedFromItsTopLeftCorner) {
   EXPECT_TRUE(terminal.StepsDone());
 }
 
+TEST_F(DialogResizeTest, ADialogOpenedOnATooSmallScreenShowsItsTopLeftCorner) {
+  terminal.Resize(30, 10);
+  Start({WriteFile("HALF.SCH", kHalfAdder)});
+  terminal.PushKey(kbF3);
+  terminal.Then([&] {
+    ASSERT_NE(TopWindow(), nullptr);
+    EXPECT_EQ(TopWindow()->origin, (TPoint{0, 0}));  // centring would put it at (-9, -5)
+    EXPECT_EQ(Row(1).rfind("╔═[", 0), 0u) << Screen();
+    terminal.PushKey(kbEsc);
+  });
+  Pump();
+  EXPECT_TRUE(terminal.StepsDone());
+}
+
 }  // namespace
