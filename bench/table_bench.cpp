@@ -1,15 +1,21 @@
 // The truth table of the batch front end, end to end: load, compile, one
-// evaluation per input vector and the printed rows (sent to /dev/null).
+// evaluation per input vector and the printed rows (sent to /dev/null);
+// and the rows alone, in process, on 1 to all threads.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "bench/circuit_generator.h"
 #include "simulation/batch_front_end.h"
+#include "simulation/compile_driver.h"
+#include "simulation/source_loader.h"
+#include "simulation/truth_table.h"
 
 namespace {
 
@@ -60,3 +66,39 @@ void BM_TableRippleAdder9(benchmark::State& state) {
 
 BENCHMARK(BM_TableRippleAdder8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableRippleAdder9)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The table's rows made in process and dropped: the evaluation and the
+// text, without the program around them, on `state.range(0)` threads.
+void TableOnThreads(benchmark::State& state, const std::string& source) {
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source));
+  if (outcome.status != CompileStatus::Ready) {
+    state.SkipWithError("the circuit does not compile");
+    return;
+  }
+  MainScheme scheme(*outcome.run);
+  std::size_t bytes = 0;
+  auto drop = [&bytes](std::string_view text) { bytes += text.size(); };
+  for (auto _ : state)
+    if (!WriteTruthTable(scheme, drop, static_cast<int>(state.range(0)))) state.SkipWithError("out of memory");
+  benchmark::DoNotOptimize(bytes);
+  state.counters["threads"] = static_cast<double>(state.range(0));
+  state.counters["gate_evals_per_s"] =
+      benchmark::Counter(static_cast<double>(scheme.Plan().BuiltinsPerEvaluation()) * 65536.0,
+                         benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_TableThreadsTree14(benchmark::State& state) { TableOnThreads(state, TreeSource(14)); }
+void BM_TableThreadsDoubling12(benchmark::State& state) { TableOnThreads(state, DoublingSource(12)); }
+
+void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
+  for (int threads : {1, 2, 4, 8}) benchmark->Arg(threads);
+  benchmark->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK(BM_TableThreadsTree14)->Apply(ThreadCounts);
+BENCHMARK(BM_TableThreadsDoubling12)->Apply(ThreadCounts);

@@ -106,8 +106,8 @@ class ChunkText {
   std::size_t shown_ = kNoChunk;
 };
 
-// What one thread evaluates with.
-struct TableWorker {
+// What one thread evaluates with, apart from the others' in memory.
+struct alignas(128) TableWorker {  // a cache line or two of its own
   PlanRunner runner;
   std::vector<PlanWord> inputs;
   std::vector<PlanWord> outputs;
@@ -133,7 +133,7 @@ bool WriteTruthTable(MainScheme& scheme, const TableSink& sink, int threads) {
   const EvaluationPlan& plan = scheme.Plan();
   const TableShape shape(scheme.Inputs(), scheme.Outputs());
   const int workers = WorkersFor(plan, shape, threads);
-  const std::size_t window = workers == 1 ? 1 : 2 * static_cast<std::size_t>(workers);
+  const std::size_t window = workers == 1 ? 1 : 4 * static_cast<std::size_t>(workers);
   if (BytesNeeded(plan, shape, workers, window) + kSafetyPoolSize > FreeHeapBytes()) return false;
   std::vector<std::unique_ptr<TableWorker>> evaluators;
   for (int w = 0; w < workers; ++w) evaluators.push_back(std::make_unique<TableWorker>(plan.Bodies()));
