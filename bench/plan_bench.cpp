@@ -131,6 +131,7 @@ std::string Adder8() { return RippleAdderSource(8); }
 std::string Multiplier4() { return MultiplierSource(); }
 std::string Doubling4() { return DoublingSource(4); }
 std::string Doubling8() { return DoublingSource(8); }
+std::string Doubling12() { return DoublingSource(12); }
 std::string Tree8() { return TreeSource(8); }
 std::string Chain5000() { return CallChainSource(5000, 4); }
 std::string Lines50000() { return CallChainSource(1000, 44); }
@@ -149,14 +150,18 @@ BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Chain5000, Chain5000);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Lines50000, Lines50000);
 BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Tree16, Tree16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WideEvaluate, Adder8, Adder8);
 BENCHMARK_CAPTURE(BM_WideEvaluate, Doubling8, Doubling8);
 BENCHMARK_CAPTURE(BM_WideEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_WideEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlanEvaluate, Doubling12, Doubling12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Avx2Evaluate, Adder8, Adder8);
 BENCHMARK_CAPTURE(BM_Avx2Evaluate, Doubling8, Doubling8);
 BENCHMARK_CAPTURE(BM_Avx2Evaluate, Tree8, Tree8);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Doubling12, Doubling12)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Avx2Evaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Avx2Evaluate, Tree16, Tree16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlatEvaluate, Tree8, Tree8);
 BENCHMARK_CAPTURE(BM_FlatEvaluate, Tree14, Tree14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FramesEvaluate, Doubling8, Doubling8);

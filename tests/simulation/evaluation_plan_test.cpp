@@ -335,3 +335,25 @@ TEST(EvaluationPlanTest, CallSitesCopySmallCalleesAndKeepLargeOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plan asks the low-memory test after every body: answering true stops
+// it empty and out of memory, which every caller then reports.
+TEST(EvaluationPlanTest, LowMemoryWhileBuildingStopsThePlan) {
+  std::unique_ptr<SchemeRun> run = ReadyRun(TreeSource(3));
+  ASSERT_TRUE(run);
+  for (int bodiesBeforeLow : {0, 2, 5}) {
+    SCOPED_TRACE(bodiesBeforeLow);
+    int asked = 0;
+    EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Calls(), [&] { return asked++ >= bodiesBeforeLow; });
+    EXPECT_TRUE(plan.OutOfMemory());
+    EXPECT_EQ(asked, bodiesBeforeLow + 1);
+    EXPECT_EQ(plan.GateCount(), 0u);
+  }
+  EvaluationPlan whole(run->compilation.schemeList, PlanLimits::Calls(), [] { return false; });
+  EXPECT_FALSE(whole.OutOfMemory());
+  EXPECT_GT(whole.GateCount(), 0u);
+}
+
+}  // namespace
