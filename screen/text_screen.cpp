@@ -111,8 +111,9 @@ void TTextScreen::PlaceCursor() {
 
 bool TTextScreen::PromptPinned() const { return terminal_.Rows() < kRows && terminal_.Rows() >= 2; }
 
-// Rows 1 to 24 (all 25 on a terminal too small to pin the last row) go
-// through the origin; the pinned last row has a column origin of its own.
+// Cells go through the origin, except the last row while it is pinned (a
+// terminal of 2 to 24 rows): it has the terminal's last row and a column
+// origin of its own, and no other row is shown there.
 bool TTextScreen::TerminalPlace(int column, int row, int& x, int& y) const {
   const int rows = terminal_.Rows();
   if (PromptPinned() && row == kRows) {
