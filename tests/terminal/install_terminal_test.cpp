@@ -69,15 +69,23 @@ class InstallTerminalTest : public TmuxShellTest {
 };
 
 TEST_F(InstallTerminalTest, QuickStartFromAnotherDirectoryOpensTheCallersFileAndFindsHelp) {
-  // The Quick start's command, given from examples/ with a name relative to it.
-  session_->TypeLine("cd " + Quoted(std::string(QUORVEX_SOURCE_DIR) + "/examples") +
-                     " && ../scripts/run.sh half_adder.sch; echo RUN\"\"END $?");
-  ASSERT_TRUE(session_->WaitFor(
-      [](const std::vector<std::string>& rows) {
-        return AnyRowHas(rows, "half_adder.sch") && AnyRowHas(rows, "SCHEME (A B) HALF (S CY)");
-      },
-      kBuildDeadline));
-  ExpectHelpOnF1ThenQuit();
+  // The Quick start's command as written, then from examples/ with a name
+  // relative to it.
+  const std::pair<const char*, const char*> starts[] = {
+      {"", "scripts/run.sh examples/half_adder.sch"},
+      {"/examples", "../scripts/run.sh half_adder.sch"},
+  };
+  for (auto [directory, command] : starts) {
+    SCOPED_TRACE(command);
+    session_->TypeLine("clear; cd " + Quoted(std::string(QUORVEX_SOURCE_DIR) + directory) + " && " + command +
+                       "; echo RUN\"\"END $?");
+    ASSERT_TRUE(session_->WaitFor(
+        [](const std::vector<std::string>& rows) {
+          return AnyRowHas(rows, "half_adder.sch") && AnyRowHas(rows, "SCHEME (A B) HALF (S CY)");
+        },
+        kBuildDeadline));
+    ExpectHelpOnF1ThenQuit();
+  }
 }
 
 TEST_F(InstallTerminalTest, CmakeInstallUnderAPrefixFindsHelpInShare) {
