@@ -13,108 +13,37 @@
 #include "framework/terminal/heap_limit.h"
 #include "program_version.h"
 #include "simulation/batch_messages.h"
+#include "simulation/batch_output.h"
 #include "simulation/compile_driver.h"
+#include "simulation/grading.h"
+#include "simulation/grading_modes.h"
 #include "simulation/main_scheme.h"
 #include "simulation/run_mode.h"
-#include "simulation/source_loader.h"
-#include "simulation/test_vectors.h"
 #include "simulation/thread_count.h"
 #include "simulation/truth_table.h"
 #include "simulation/verilog_export.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitSchemeError = 1;
-constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     "usage: quorvex [FILE...]                 edit schemes in the environment\n"
     "       quorvex --check FILE...           compile and run each file once, report ok or the error\n"
     "       quorvex --table FILE              print the main scheme's truth table\n"
     "       quorvex --eval FILE BITS          print the outputs for inputs BITS (one 0/1 per input)\n"
     "       quorvex --run FILE                simulate the main scheme on the terminal until Esc\n"
-    "       quorvex --test FILE VECTORS       check the main scheme against test vectors; * marks a wrong output\n"
+    "       quorvex --test VECTORS FILE...    check each main scheme against test vectors; * marks a wrong output\n"
+    "       quorvex --equiv REFERENCE FILE... compare each main scheme with the reference's over every input set\n"
     "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
     "       quorvex --help | --version\n"
     "--table and --test take --threads N (default: QUORVEX_THREADS, else every core)\n";
 
-// Output of a mode, written in one piece when the mode ends.
-struct BatchOutput {
-  std::string out;
-  std::string err;
-
-  /// Whether text appended to `text`, which is `out` or `err`, may carry colour.
-  bool Colour(const std::string& text) const { return ColourWanted(&text == &out ? 1 : 2); }
-
-  void Flush() const {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-  }
-};
-
-int UsageProblem(BatchOutput& output, const std::string& problem) {
-  output.err += "quorvex: " + problem + " (see quorvex --help)\n";
-  return kExitUsage;
-}
-
-// Low memory ends the program as the compiler's fatal stop does.
-int OutOfMemory(BatchOutput& output) {
-  output.out += "\nOut of memory\nProgram aborting\n";
-  return kExitSchemeError;
-}
-
-// File names after "--", and every argument that is not an option.
-bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>& files,
-                  BatchOutput& output) {
-  bool optionsEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (!optionsEnded && args[i] == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && args[i].starts_with("--")) {
-      UsageProblem(output, "unexpected option " + args[i]);
-      return false;
-    } else {
-      files.push_back(args[i]);
-    }
-  }
-  if (std::count(files.begin(), files.end(), kStandardInputName) > 1) {
-    UsageProblem(output, "standard input (-) can be read only once");
-    return false;
-  }
-  return true;
-}
-
-// The name messages give a source: standard input is "<stdin>".
-std::string ShownSourceName(const std::string& file) {
-  return file == kStandardInputName ? std::string(kStandardInputShown) : file;
-}
-
-// Compiles one file; a status other than Ready has been reported already.
-CompileOutcome CompileReported(const std::string& file, BatchOutput& output, std::string& errorText) {
-  UserSource source = LoadUserSource(file);
-  if (!source.Loaded()) {
-    output.err += "quorvex: " + ShownSourceName(file) + ": " + source.problem + "\n";
-    return {CompileStatus::FileError, {}, source.problem, nullptr};
-  }
-  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source.inner.text), TSampledLowMemoryTest{});
-  if (outcome.status == CompileStatus::SchemeError)
-    errorText += ErrorReport(ShownSourceName(file), ShownPosition(outcome.error), SplitSourceText(source.inner.text),
-                             source.inner.format, output.Colour(errorText));
-  return outcome;
-}
-
-int ExitCodeOf(CompileStatus status) {
-  return status == CompileStatus::FileError ? kExitUsage : kExitSchemeError;
-}
-
 int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
   int exitCode = kExitOk;
   for (const std::string& file : files) {
-    CompileOutcome outcome = CompileReported(file, output, output.out);
+    CompileOutcome outcome = CompileReported(file, output);
     if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
     if (outcome.status != CompileStatus::Ready) {
-      exitCode = std::max(exitCode, ExitCodeOf(outcome.status));
+      exitCode = WorseExitCode(exitCode, ExitCodeOf(outcome, output));
       continue;
     }
     const Evaluation& evaluation = outcome.run->evaluation;
@@ -179,49 +108,20 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
     return UsageProblem(output, mode + (wanted == 1 ? " needs one file name" : " needs a file name and BITS"));
   if (wanted == 2 && (operands[1].empty() || !IsBitWord(operands[1])))
     return UsageProblem(output, "BITS must be 0s and 1s, not \"" + operands[1] + "\"");
-  CompileOutcome outcome = CompileReported(operands[0], output, output.err);
-  if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
-  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
+  CompileOutcome outcome = CompileReported(operands[0], output);
+  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome, output);
   if (mode == "--table") return PrintTable(*outcome.run, output, threads);
   if (mode == "--run") return RunOnTerminal(std::move(outcome), output);
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
-// The vectors file's cases run on a ready main scheme.
-int TestAgainstVectors(SchemeRun& run, const std::string& file, const std::string& text, BatchOutput& output,
-                       int threads) {
-  MainScheme scheme(run);
-  if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
-  VectorSet set = ParseVectors(text, scheme.Header());
-  if (!set.Sound()) {
-    output.err += file + ":" + std::to_string(set.problemLine) + ": " + set.problem + "\n";
-    return kExitUsage;
-  }
-  VectorTestResult result = RunVectors(scheme, set, file, output.out, output.Colour(output.out), threads);
-  if (result == VectorTestResult::OutOfMemory) return OutOfMemory(output);
-  return result == VectorTestResult::AllPassed ? kExitOk : kExitSchemeError;
-}
-
-// --test FILE VECTORS and --verilog FILE: modes that need a source passing
-// --check; the vectors file is read first.
-int RunOnCheckedSource(const std::string& mode, const std::vector<std::string>& args, BatchOutput& output,
-                       int threads) {
+// --verilog FILE: the source must pass --check.
+int WriteVerilog(const std::vector<std::string>& args, BatchOutput& output) {
   std::vector<std::string> operands;
   if (!CollectFiles(args, operands, output)) return kExitUsage;
-  std::size_t wanted = mode == "--test" ? 2 : 1;
-  if (operands.size() != wanted)
-    return UsageProblem(output,
-                        mode + (wanted == 1 ? " needs one file name" : " needs a scheme file and a vectors file"));
-  std::string vectors;
-  std::string problem;
-  if (wanted == 2 && !ReadVectorText(operands[1], vectors, problem)) {
-    output.err += "quorvex: " + operands[1] + ": " + problem + "\n";
-    return kExitUsage;
-  }
-  CompileOutcome outcome = CompileReported(operands[0], output, output.err);
-  if (outcome.status == CompileStatus::OutOfMemory) return OutOfMemory(output);
-  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome.status);
-  if (wanted == 2) return TestAgainstVectors(*outcome.run, operands[1], vectors, output, threads);
+  if (operands.size() != 1) return UsageProblem(output, "--verilog needs one file name");
+  CompileOutcome outcome = CompileReported(operands[0], output);
+  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome, output);
   output.out += ExportVerilog(*outcome.run, ShownSourceName(operands[0]));
   return kExitOk;
 }
@@ -236,7 +136,9 @@ int RunMode(std::vector<std::string> args, BatchOutput& output) {
     output.out += mode == "--help" ? std::string(kUsage) : "quorvex " + std::string(kProgramVersion) + "\n";
     return kExitOk;
   }
-  if (mode == "--test" || mode == "--verilog") return RunOnCheckedSource(mode, args, output, threads);
+  if (mode == "--test") return RunTestMode(args, output, threads);
+  if (mode == "--equiv") return RunEquivMode(args, output);
+  if (mode == "--verilog") return WriteVerilog(args, output);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);
   std::vector<std::string> operands;

@@ -1,7 +1,8 @@
 // The batch command line: check sources, print a main scheme's truth table,
-// evaluate it once, test it against vectors, write it as Verilog, or run its
-// simulation on the terminal. Exit codes: 0 ok, 1 a scheme error, a failing
-// case or low memory, 2 a usage, file, vectors format or terminal problem.
+// evaluate it once, grade it against vectors or a reference, write it as
+// Verilog, or run its simulation on the terminal. Exit codes (grading.h):
+// 0 ok, 1 the circuit is wrong, 2 usage or a file, 3 a source error, 4 the
+// interface differs.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
 
 bool ColourWanted(int fd) {
@@ -77,8 +78,8 @@ std::string ErrorReport(const std::string& file, ErrorTriple shown, const String
   std::string line = hasLine ? lines.At(shown.line - 1) : std::string();
   int column = hasLine ? EditorColumn(line, shown.column) : shown.column;
   std::string report = file + ":" + std::to_string(shown.line) + ":" + std::to_string(column) + ": " +
-                       Painted("error", Paint::Red, colour) + " " + std::to_string(shown.code) + ": " +
-                       std::string(MessageText(shown.code)) + "\n";
+                       Painted("error", Paint::Red, colour) + ": " + TrimBlanks(MessageText(shown.code)) + " [" +
+                       std::to_string(shown.code) + "]\n";
   if (hasLine) report += SourceExcerpt(line, shown.line, column, format, colour);
   return report;
 }

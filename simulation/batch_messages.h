@@ -25,7 +25,8 @@ std::string Painted(std::string_view text, Paint paint, bool colour);
 /// column inside a tab's blanks is the tab's own.
 int EditorColumn(std::string_view line, int column);
 
-/// "FILE:LINE:COLUMN: error CODE: MESSAGE" for a position already shown
+/// "FILE:LINE:COLUMN: error: MESSAGE [CODE]", as gcc and the problem
+/// matchers of editors and CI systems read it, for a position already shown
 /// (see ShownPosition), with the column as editors count it; then, when
 /// the line exists in `lines`, the user's line in UTF-8 with its tabs
 /// expanded to those stops and a caret under the column.

@@ -1,9 +1,10 @@
-// Test vectors: a plain-text file of cases for a main scheme, read and
-// checked case by case. The first line that counts names the inputs and
-// outputs ("A B | S CY", as a truth table begins); every further line is
-// one case, input bits " | " expected output bits. Blank lines and lines
-// beginning with "#" do not count. The file may be UTF-8 or code page 866,
-// with LF or CR LF line ends: it is read through the text layer.
+// Test vectors: a plain-text file of cases for a main scheme. The first
+// line that counts names the inputs and outputs ("A B | S CY", as a truth
+// table begins); every further line is one case, input bits " | " expected
+// output bits, "x" standing for either value (an input x stands for both
+// values, so its row is two cases). "#" begins a comment, on a line of its
+// own or after a row. The file may be UTF-8 or code page 866, with LF or
+// CR LF line ends: it is read through the text layer.
 #pragma once
 
 #include <cstdint>
@@ -11,39 +12,56 @@
 #include <string_view>
 #include <vector>
 
-#include "simulation/main_scheme.h"
+#include "simulation/evaluator.h"
 
-/// One case: its line in the file and its bits (0 or 1 each).
-struct TestVector {
+/// A vectors value: 0, 1, or kDontCare for "x".
+inline constexpr ContactValue kDontCare = 2;
+
+/// One row: its line in the file and its values, in the file's columns.
+struct VectorRow {
   int line = 0;
   std::vector<ContactValue> inputs;
   std::vector<ContactValue> outputs;
 };
 
-/// The cases of a file, or the first problem found in it and its line.
-struct VectorSet {
-  std::vector<TestVector> cases;
+/// A vectors file taken apart on its own: its column names (code page 866,
+/// as written) and its rows, or the first problem found in it.
+struct VectorFile {
+  std::vector<std::string> inputNames;
+  std::vector<std::string> outputNames;
+  std::vector<VectorRow> rows;
   int problemLine = 0;
   std::string problem;  // empty when the file is sound
 
   bool Sound() const { return problem.empty(); }
 };
 
+/// The words of a contact list or a side of a vectors line: runs of
+/// characters between blanks and tabs.
+std::vector<std::string> ContactNames(std::string_view list);
+
 /// Reads the whole file into the inner form (code page 866, CR LF); false
 /// with `problem` ("cannot open: ...") when it cannot be read.
 bool ReadVectorText(const std::string& fileName, std::string& text, std::string& problem);
 
-/// Takes the vectors text (inner form) apart for a main scheme whose header (without
-/// its marker) is `mainHeader`: the names must be the scheme's, in order,
-/// compared as the language compares names; every case must have one bit
-/// per input and per output.
-VectorSet ParseVectors(std::string_view text, const std::string& mainHeader);
+/// Takes the vectors text (inner form) apart. A file without a names line
+/// or without a single row is not sound.
+VectorFile ParseVectorFile(std::string_view text);
 
-enum class VectorTestResult : std::uint8_t { AllPassed, SomeFailed, OutOfMemory };
+/// How the columns of a vectors file meet a main scheme's contacts: every
+/// input has its column, and each output column is one of the outputs.
+/// Names compare as the compiler compares them.
+struct VectorBinding {
+  std::vector<int> inputColumn;   // scheme input k (from 0) -> its column
+  std::vector<int> outputIndex;   // output column c -> scheme output (from 0)
+  std::string problem;            // the interfaces differ; empty when bound
 
-/// Evaluates every case; appends one line per failing case, naming the
-/// file as `fileName`, and the summary "N passed, M failed" to `out`. A
-/// differing output is marked with a "*" after its value. The cases are
-/// evaluated 512 at a time on up to `threads` threads.
-VectorTestResult RunVectors(MainScheme& scheme, const VectorSet& set, const std::string& fileName,
-                            std::string& out, bool colour, int threads = 1);
+  bool Bound() const { return problem.empty(); }
+};
+
+/// Binds `file` to the main header `mainHeader` (without its marker).
+VectorBinding BindVectors(const VectorFile& file, const std::string& mainHeader);
+
+/// Whether `text` (inner form) looks like a vectors file rather than a
+/// source: its first line that counts holds a "|" and no comment brace.
+bool LooksLikeVectors(std::string_view text);

@@ -52,6 +52,12 @@ std::string CallWithArguments(int count) {
 // The report's first line: the position and the message.
 std::string FirstLine(const std::string& out) { return out.substr(0, out.find('\n') + 1); }
 
+// A message as diagnostics give it, without the trailing blank some have.
+std::string TrimmedMessage(std::string message) {
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message;
+}
+
 int ColumnOf(const std::string& line, const std::string& word) {
   return static_cast<int>(line.find(" " + word) + 2);
 }
@@ -136,9 +142,11 @@ TEST_F(CliTest, EveryErrorAtTheLineAndColumnShown) {
     SCOPED_TRACE(std::to_string(c.code) + ": " + c.rule);
     std::string file = WriteSource("case" + std::to_string(++number) + ".sch", c.lines);
     CommandResult result = Run({"--check", file});
-    EXPECT_EQ(FirstLine(result.out), file + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) +
-                                         ": error " + std::to_string(c.code) + ": " + c.message + "\n");
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(FirstLine(result.err), file + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) +
+                                         ": error: " + TrimmedMessage(c.message) + " [" + std::to_string(c.code) +
+                                         "]\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.exitCode, 3);
   }
 }
 
@@ -146,28 +154,28 @@ TEST_F(CliTest, ErrorsInsideCalledSchemes) {
   struct Case {
     const char* rule;
     std::vector<std::string> lines;
-    std::string expected;  // LINE:COLUMN: error N
+    std::string expected;  // LINE:COLUMN: error: MESSAGE [N]
   } cases[] = {
       {"undefined T read by NOT inside INNER, at T",
        {"SCHEME (A) M (B)", "(A) INNER (B)", "END", "SCHEME (A) INNER (B) : LOCAL T", "(T) NOT (B)", "END"},
-       "5:2: error 5"},
+       "5:2: error: Value of contact is not defined [5]"},
       {"INNER leaves its second output undriven: the call, at contact 1 + 2 = C",
        {"SCHEME (A) M (B C)", "(A) INNER (B C)", "END", "SCHEME (A) INNER (X Y)", "(A) NOT (X)", "END"},
-       "2:14: error 5"},
+       "2:14: error: Value of contact is not defined [5]"},
       {"M calls P calls M: the call inside P",
-       {"SCHEME (A) M (B)", "(A) P (B)", "END", "SCHEME (A) P (B)", "  (A) M (B)", "END"}, "5:7: error 2"},
+       {"SCHEME (A) M (B)", "(A) P (B)", "END", "SCHEME (A) P (B)", "  (A) M (B)", "END"}, "5:7: error: Recursive definitions [2]"},
       {"INNER calls an unknown scheme: that call",
        {"SCHEME (A) M (B)", "(A) INNER (B)", "END", "SCHEME (A) INNER (B)", "(A) GONE (B)", "END"},
-       "5:5: error 4"},
+       "5:5: error: Call to unknown scheme [4]"},
       {"INNER called with two arguments for one input: the call",
        {"SCHEME (A) M (B)", "(A A) INNER (B)", "END", "SCHEME (A) INNER (B)", "(A) NOT (B)", "END"},
-       "2:7: error 8"},
+       "2:7: error: Incorrect number of parameters [8]"},
       {"AND with one input inside INNER: that statement",
        {"SCHEME (A) M (B)", "(A) INNER (B)", "END", "SCHEME (A) INNER (B)", "(A) AND (B)", "END"},
-       "5:5: error 8"},
+       "5:5: error: Incorrect number of parameters [8]"},
       // 91 names and 90 blanks fill columns 2 to 182; NOPE starts at 185.
       {"91 arguments, more than the parameter vector holds: the call",
-       {"SCHEME (A) M (B)", CallWithArguments(91), "END"}, "2:185: error 8"},
+       {"SCHEME (A) M (B)", CallWithArguments(91), "END"}, "2:185: error: Incorrect number of parameters [8]"},
       {"an unknown scheme in a scheme nobody calls is not seen",
        {"SCHEME (A) M (B)", "(A) NOT (B)", "END", "SCHEME (A) IDLE (B)", "(A) GONE (B)", "END"}, ""},
   };
@@ -180,7 +188,7 @@ TEST_F(CliTest, ErrorsInsideCalledSchemes) {
       EXPECT_EQ(result.out, file + ": ok, 1 inputs, 1 outputs\n");
       continue;
     }
-    EXPECT_EQ(result.out.substr(0, file.size() + 1 + c.expected.size()), file + ":" + c.expected);
+    EXPECT_EQ(FirstLine(result.err), file + ":" + c.expected + "\n");
   }
 }
 
@@ -192,19 +200,19 @@ TEST_F(CliTest, ErrorsShowTheSourceLineAndACaret) {
   } cases[] = {
       {"a tab is shown as the 8 blanks the column counts",
        {"SCHEME (A) M (B)", "\t(A) NOT (C)", "END"},
-       "2:18: error 1: Unknown contact name\n    2 |         (A) NOT (C)\n      |                  ^\n"},
+       "2:18: error: Unknown contact name [1]\n    2 |         (A) NOT (C)\n      |                  ^\n"},
       {"Cyrillic shown in UTF-8, the caret placed by characters, not bytes",
        {"SCHEME (\x82) M (\xA1)", "(\x82) NOT (\xE9)", "END"},
-       "2:10: error 1: Unknown contact name\n    2 | (В) NOT (щ)\n      |          ^\n"},
-      {"no line to show past the last one", {"SCHEME (A) M (B)", "(A) NOT (B)"}, "3:1: error 15: Expected End\n"},
+       "2:10: error: Unknown contact name [1]\n    2 | (В) NOT (щ)\n      |          ^\n"},
+      {"no line to show past the last one", {"SCHEME (A) M (B)", "(A) NOT (B)"}, "3:1: error: Expected End [15]\n"},
       {"an unclosed comment is reported at the empty last line, column 0 shown as 1", {"{ open", ""},
-       "2:1: error 20: Expected } \n    2 | \n      | ^\n"},
+       "2:1: error: Expected } [20]\n    2 | \n      | ^\n"},
   };
   int number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     std::string file = WriteSource("shown" + std::to_string(++number) + ".sch", c.lines);
-    EXPECT_EQ(Run({"--check", file}).out, file + ":" + c.report);
+    EXPECT_EQ(Run({"--check", file}).err, file + ":" + c.report);
   }
 }
 
@@ -213,10 +221,10 @@ TEST_F(CliTest, ReorderedStatementsReportTheWrittenLine) {
   // in the statements written first and third.
   std::string unknown = WriteSource("unknown.sch", {"SCHEME (A B) HALF (S CY) : LOCAL T N", "(T N) XAND (S)",
                                                     "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)", "END"});
-  EXPECT_EQ(FirstLine(Run({"--check", unknown}).out), unknown + ":2:7: error 4: Call to unknown scheme\n");
+  EXPECT_EQ(FirstLine(Run({"--check", unknown}).err), unknown + ":2:7: error: Call to unknown scheme [4]\n");
   std::string count = WriteSource("count.sch", {"SCHEME (A B) HALF (S CY) : LOCAL T N", "(T N) AND (S)",
                                                 "(A B) OR (T)", "(A B) AND (CY)", "(CY CY) NOT (N)", "END"});
-  EXPECT_EQ(FirstLine(Run({"--check", count}).out), count + ":5:9: error 8: Incorrect number of parameters\n");
+  EXPECT_EQ(FirstLine(Run({"--check", count}).err), count + ":5:9: error: Incorrect number of parameters [8]\n");
 }
 
 TEST_F(CliTest, NinetyContactsAreAccepted) {
@@ -231,14 +239,14 @@ TEST_F(CliTest, SeveralFilesReportInOrderAndTheWorstExitCodeWins) {
   std::string good = WriteSource("good.sch", kInverter);
   std::string bad = WriteSource("bad.sch", {"SCHEME (A) M (B)", "(A) NOPE (B)", "END"});
   CommandResult both = Run({"--check", good, bad, good});
-  EXPECT_EQ(both.out, good + ": ok, 1 inputs, 1 outputs\n" + bad + ":2:5: error 4: Call to unknown scheme\n" +
-                          "    2 | (A) NOPE (B)\n      |     ^\n" + good + ": ok, 1 inputs, 1 outputs\n");
-  EXPECT_EQ(both.exitCode, 1);
+  EXPECT_EQ(both.out, good + ": ok, 1 inputs, 1 outputs\n" + good + ": ok, 1 inputs, 1 outputs\n");
+  EXPECT_EQ(both.err, bad + ":2:5: error: Call to unknown scheme [4]\n    2 | (A) NOPE (B)\n      |     ^\n");
+  EXPECT_EQ(both.exitCode, 3);
 
-  CommandResult missing = Run({"--check", good, (dir_ / "missing.sch").string()});
-  EXPECT_EQ(missing.exitCode, 2);
+  CommandResult missing = Run({"--check", bad, (dir_ / "missing.sch").string()});
+  EXPECT_EQ(missing.exitCode, 2) << "an unreadable file outweighs a source error";
   EXPECT_NE(missing.err.find("missing.sch"), std::string::npos);
-  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 4);
 
   EXPECT_EQ(Run({"--check", good}).exitCode, 0);
 }
@@ -257,7 +265,7 @@ TEST_F(CliTest, ByteRulesOfTheLoaderApply) {
   // checker meets it at column 17 of line 1, which shows it as its glyph;
   // Ctrl-Z ends the text before the garbage.
   std::string lf = WriteBytes("lf.sch", "SCHEME (A) M (B)\n(A) NOT (B)\r\nEND\r\n");
-  EXPECT_EQ(Run({"--check", lf}).out, lf + ":1:17: error 10: Incorrect token\n" +
+  EXPECT_EQ(Run({"--check", lf}).err, lf + ":1:17: error: Incorrect token [10]\n" +
                                           "    1 | SCHEME (A) M (B)◙(A) NOT (B)\n      |                 ^\n");
   std::string ctrlZ = WriteBytes("z.sch", "SCHEME (A) M (B)\r\n(A) NOT (B)\r\nEND\r\n\x1A;;;");
   EXPECT_EQ(Run({"--check", ctrlZ}).out, ctrlZ + ": ok, 1 inputs, 1 outputs\n");
@@ -267,7 +275,7 @@ TEST_F(CliTest, LowMemoryAbortsTheProgram) {
   std::string file = WriteSource("inverter.sch", kInverter);
   CommandResult result = Run({"--check", file}, "QUORVEX_HEAP_LIMIT=1000");
   EXPECT_EQ(result.out, "\nOut of memory\nProgram aborting\n");
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 3);
 }
 
 TEST_F(CliTest, UsageProblemsExitWithTwo) {

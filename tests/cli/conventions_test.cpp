@@ -67,14 +67,14 @@ TEST_F(TerminalOutputTest, ColourOnlyOnATerminalWithoutNoColor) {
 
   std::string check = OnTerminal({"--check", good, bad});
   EXPECT_NE(check.find(": \x1b[32mok\x1b[0m, 1 inputs"), std::string::npos) << check;
-  EXPECT_NE(check.find(":2:10: \x1b[31merror\x1b[0m 1: Unknown contact name"), std::string::npos) << check;
+  EXPECT_NE(check.find(":2:10: \x1b[31merror\x1b[0m: Unknown contact name [1]"), std::string::npos) << check;
   std::string test = OnTerminal({"--test", good, vectors});
   EXPECT_NE(test.find("got \x1b[31mB=1*\x1b[0m"), std::string::npos) << test;
   EXPECT_NE(test.find("\x1b[31m1 failed\x1b[0m"), std::string::npos) << test;
 
   for (const std::string& plain : {OnTerminal({"--check", good, bad}, "NO_COLOR=1"),
                                    OnTerminal({"--test", good, vectors}, "NO_COLOR=1"),
-                                   Run({"--check", good, bad}).out})
+                                   Run({"--check", good, bad}).err})
     EXPECT_EQ(plain.find('\x1b'), std::string::npos) << plain;
 }
 

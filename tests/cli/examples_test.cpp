@@ -48,9 +48,10 @@ TEST_F(CliTest, EveryValidExamplePassesItsVectors) {
     ASSERT_TRUE(fs::exists(vectors));
     CommandResult result = Run({"--test", source.string(), vectors.string()});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(result.out.starts_with(source.string() + ": ")) << result.out;
     EXPECT_TRUE(result.out.ends_with(" passed, 0 failed\n")) << result.out;
-    EXPECT_FALSE(result.out.starts_with("0 passed")) << "the vectors hold cases";
-    EXPECT_EQ(CountLines(result.out), 1u) << "no failing case";
+    EXPECT_EQ(result.out.find(": 0 passed"), std::string::npos) << "the vectors hold cases";
+    EXPECT_EQ(CountLines(result.out), 2u) << "no failing case: the source's line and the total";
   }
   EXPECT_EQ(valid, 10);
 }
@@ -64,7 +65,8 @@ TEST_F(CliTest, ATruthTableIsAVectorsFileOfTheSchemeAsItIs) {
     std::string vectors = WriteBytes("table.vec", table.out);
     CommandResult result = Run({"--test", source.string(), vectors});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(result.out, std::to_string(CountLines(table.out) - 1) + " passed, 0 failed\n");
+    std::string counts = std::to_string(CountLines(table.out) - 1) + " passed, 0 failed\n";
+    EXPECT_EQ(result.out, source.string() + ": " + counts + counts);
   }
 }
 
@@ -75,10 +77,10 @@ TEST_F(CliTest, BrokenExamplesGiveTheirErrors) {
     const char* file;
     const char* position;
   } cases[] = {
-      {"broken_unknown_contact.sch", "7:6: error 1: Unknown contact name"},  // C in "  (T C) OR (Y)"
-      {"broken_missing_end.sch", "6:1: error 15: Expected End"},            // 5 lines, then the end
-      {"broken_undriven_output.sch", "5:22: error 5: Value of contact is not defined"},  // CY in the header
-      {"broken_recursion.sch", "10:7: error 2: Recursive definitions"},     // LOOP called inside LOOP
+      {"broken_unknown_contact.sch", "7:6: error: Unknown contact name [1]"},  // C in "  (T C) OR (Y)"
+      {"broken_missing_end.sch", "6:1: error: Expected End [15]"},            // 5 lines, then the end
+      {"broken_undriven_output.sch", "5:22: error: Value of contact is not defined [5]"},  // CY in the header
+      {"broken_recursion.sch", "10:7: error: Recursive definitions [2]"},     // LOOP called inside LOOP
   };
   std::set<std::string> listed;
   for (const Case& c : cases) {
@@ -86,11 +88,14 @@ TEST_F(CliTest, BrokenExamplesGiveTheirErrors) {
     listed.insert(c.file);
     std::string source = (fs::path(QUORVEX_SOURCE_DIR) / "examples" / c.file).string();
     CommandResult check = Run({"--check", source});
-    EXPECT_EQ(check.exitCode, 1);
-    EXPECT_EQ(check.out.substr(0, check.out.find('\n')), source + ":" + c.position);
-    CommandResult test = Run({"--test", source, WriteBytes("empty.vec", "")});
-    EXPECT_EQ(test.exitCode, 1);
-    EXPECT_EQ(test.err, check.out) << "--test reports the --check message";
+    EXPECT_EQ(check.exitCode, 3);
+    EXPECT_EQ(check.err.substr(0, check.err.find('\n')), source + ":" + c.position);
+    CommandResult test = Run({"--test", WriteBytes("any.vec", "A | Y\n0 | 0\n"), source});
+    EXPECT_EQ(test.exitCode, 3);
+    EXPECT_EQ(test.err, check.err) << "--test reports the --check message";
+    std::string message = c.position;
+    message = message.substr(message.find("error: "));
+    EXPECT_EQ(test.out, source + ": " + message.substr(0, message.find(" [")) + "\n0 passed, 0 failed\n");
   }
   for (const fs::path& source : ExampleSources()) {
     if (!IsBroken(source)) continue;

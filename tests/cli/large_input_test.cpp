@@ -83,9 +83,9 @@ TEST_F(LargeInputTest, TwentyMebibytesOfSchemesOrOfRandomBytesGiveOneResult) {
       // The batch budget, half the machine's memory, is room enough too.
       {"valid, default limit", ChainSource(20 * kMiB), "", 0, ": ok, 2 inputs, 2 outputs\n", false},
       // Under the environment's 64 MiB budget it stops as out of memory.
-      {"valid, 64 MiB limit", ChainSource(20 * kMiB), "QUORVEX_HEAP_LIMIT=67108864", 1,
+      {"valid, 64 MiB limit", ChainSource(20 * kMiB), "QUORVEX_HEAP_LIMIT=67108864", 3,
        "Out of memory\nProgram aborting\n", true},
-      {"random bytes", RandomBytes(20 * kMiB), "", 1, ": error ", false},
+      {"random bytes", RandomBytes(20 * kMiB), "", 3, ": error: ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,8 +93,9 @@ TEST_F(LargeInputTest, TwentyMebibytesOfSchemesOrOfRandomBytesGiveOneResult) {
     std::string path = WriteBytes("LARGE.SCH", c.text);
     CommandResult result = Run({"--check", path}, c.environment);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    EXPECT_EQ(CountOf(result.out, c.result), 1) << result.out.substr(0, 400);
-    EXPECT_LT(result.out.size(), 4096u) << "one short report";
+    std::string report = result.out + result.err;
+    EXPECT_EQ(CountOf(report, c.result), 1) << report.substr(0, 400);
+    EXPECT_LT(report.size(), 4096u) << "one short report";
     EXPECT_LT(PeakChildBytes(), kMemoryFactor * c.text.size());
   }
 }
@@ -104,7 +105,7 @@ TEST_F(LargeInputTest, AChainOfAHundredThousandCallsEvaluatesOrFailsCleanly) {
   for (const char* environment : {"", "QUORVEX_HEAP_LIMIT=4294967296"}) {
     SCOPED_TRACE(environment);
     CommandResult result = Run({"--check", path}, environment);
-    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1) << "ended by a signal";
+    ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 3) << "ended by a signal";
     if (result.exitCode == 0) EXPECT_EQ(result.out, path + ": ok, 1 inputs, 1 outputs\n");
     else EXPECT_EQ(CountOf(result.out, "Out of memory\nProgram aborting\n"), 1) << result.out;
   }

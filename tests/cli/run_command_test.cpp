@@ -14,10 +14,10 @@ TEST_F(CliTest, RunReportsSchemeErrorsAsCheckDoes) {
   // The call of the unknown XOR is reported at its name, column 7.
   const std::string bad = WriteSource("bad.sch", {"SCHEME (A B) M (S)", "(A B) XOR (S)", "END"});
   const CommandResult run = Run({"--run", bad});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, bad + ":2:7: error 4: Call to unknown scheme\n    2 | (A B) XOR (S)\n      |       ^\n");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.err, bad + ":2:7: error: Call to unknown scheme [4]\n    2 | (A B) XOR (S)\n      |       ^\n");
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, Run({"--check", bad}).out);
+  EXPECT_EQ(run.err, Run({"--check", bad}).err);
 }
 
 TEST_F(CliTest, RunNeedsOneReadableFileAndATerminal) {

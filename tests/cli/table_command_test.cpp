@@ -127,9 +127,9 @@ TEST_F(CliTest, EvalPrintsTheOutputsAsOneWord) {
 TEST_F(CliTest, TableAndEvalReportSchemeAndFileErrors) {
   std::string bad = WriteSource("bad.sch", {"SCHEME (A) M (B)", "(A) NOPE (B)", "END"});
   CommandResult table = Run({"--table", bad});
-  EXPECT_EQ(table.exitCode, 1);
-  EXPECT_EQ(table.err, bad + ":2:5: error 4: Call to unknown scheme\n    2 | (A) NOPE (B)\n      |     ^\n");
-  EXPECT_EQ(Run({"--eval", bad, "1"}).exitCode, 1);
+  EXPECT_EQ(table.exitCode, 3);
+  EXPECT_EQ(table.err, bad + ":2:5: error: Call to unknown scheme [4]\n    2 | (A) NOPE (B)\n      |     ^\n");
+  EXPECT_EQ(Run({"--eval", bad, "1"}).exitCode, 3);
   EXPECT_EQ(Run({"--table", (dir_ / "none.sch").string()}).exitCode, 2);
 }
 

@@ -20,18 +20,18 @@ TEST_F(CliTest, EveryTextFormGivesTheSameResults) {
     if (form.name == "cp866-lone-lf") {
       // Line 3 holds "  (а б) AND (т)", the LF and line 4: the character
       // check meets the LF at column 16.
-      std::string error = file + ":3:16: error 10: Incorrect token\n"
+      std::string error = file + ":3:16: error: Incorrect token [10]\n"
                                  "    3 |   (а б) AND (т)◙  (т) NOT (выход)\n"
                                  "      |                ^\n";
-      EXPECT_EQ(check.out, error);
+      EXPECT_EQ(check.err, error);
       EXPECT_EQ(table.err, error);
       EXPECT_EQ(test.err, error);
-      EXPECT_EQ(check.exitCode, 1);
+      EXPECT_EQ(check.exitCode, 3);
       continue;
     }
     EXPECT_EQ(check.out, file + ": ok, 2 inputs, 1 outputs\n");
     EXPECT_EQ(table.out, "а б | выход\n0 0 | 1\n0 1 | 1\n1 0 | 1\n1 1 | 0\n");
-    EXPECT_EQ(test.out, "4 passed, 0 failed\n");
+    EXPECT_EQ(test.out, file + ": 4 passed, 0 failed\n4 passed, 0 failed\n");
     EXPECT_EQ(check.exitCode + table.exitCode + test.exitCode, 0);
   }
 }
@@ -43,7 +43,7 @@ TEST_F(CliTest, VectorsFilesMayBeCp866WithAnyLineEnds) {
        {Utf8ToCp866(names + "\r\n1 1 | 0\r\n"), Utf8ToCp866(names + "\n1 1 | 0\n"),
         "\xEF\xBB\xBF" + names + "\r\n1 1 | 0"}) {
     SCOPED_TRACE(vectors);
-    EXPECT_EQ(Run({"--test", source, WriteBytes("v.vec", vectors)}).out, "1 passed, 0 failed\n");
+    EXPECT_EQ(Run({"--test", source, WriteBytes("v.vec", vectors)}).out, source + ": 1 passed, 0 failed\n1 passed, 0 failed\n");
   }
 }
 
@@ -53,7 +53,7 @@ TEST_F(CliTest, StandardInputIsReadForADash) {
   EXPECT_EQ(RunPiped(good, {"--check", "-"}).out, "<stdin>: ok, 2 inputs, 1 outputs\n");
   CommandResult fromPipe = RunPiped(bad, {"--check", "-"});
   CommandResult fromFile = Run({"--check", bad});
-  EXPECT_EQ(fromPipe.out, "<stdin>" + fromFile.out.substr(bad.size()));
+  EXPECT_EQ(fromPipe.err, "<stdin>" + fromFile.err.substr(bad.size()));
   EXPECT_EQ(fromPipe.exitCode, fromFile.exitCode);
   EXPECT_EQ(RunPiped(good, {"--eval", "-", "11"}).out, "0\n");
   CommandResult twice = RunPiped(good, {"--check", "-", "-"});
@@ -82,7 +82,7 @@ TEST_F(CliTest, ErrorColumnsAreTheColumnsEditorsShow) {
       std::string text = "SCHEME (A) M (B)\n" + c.line + "\n(A) NOT (B)\nEND\n";
       std::string file = WriteBytes("c.sch", utf8 ? text : Utf8ToCp866(text));
       CommandResult result = Run({"--check", file});
-      EXPECT_EQ(result.out, file + ":2:" + std::to_string(c.column) + ": error 10: Incorrect token\n" +
+      EXPECT_EQ(result.err, file + ":2:" + std::to_string(c.column) + ": error: Incorrect token [10]\n" +
                                 "    2 | " + c.shown + "\n      | " + std::string(c.column - 1, ' ') + "^\n");
     }
   }
@@ -93,7 +93,7 @@ TEST_F(CliTest, AColumnInsideATabsBlanksIsTheTabsOwn) {
   // which the compiler counts inside the trailing tab's 8 blanks (column
   // 18 of "END { open" and the tab); editors put the tab at column 11.
   std::string file = WriteBytes("open.sch", "SCHEME (A) M (B)\n(A) NOT (B)\nEND { open\t\n");
-  EXPECT_EQ(Run({"--check", file}).out, file + ":3:11: error 20: Expected } \n" +
+  EXPECT_EQ(Run({"--check", file}).err, file + ":3:11: error: Expected } [20]\n" +
                                             "    3 | END { open      \n      |           ^\n");
 }
 
@@ -103,7 +103,7 @@ TEST_F(CliTest, UnkeptCharactersAreReportedAtTheirOwnColumn) {
   std::string inComment = WriteBytes("c.sch", "\xEF\xBB\xBF{ 😀 }\nSCHEME (A) M (B)\n(A) NOT (B)\nEND\n");
   EXPECT_EQ(Run({"--check", inComment}).out, inComment + ": ok, 1 inputs, 1 outputs\n");
   std::string inName = WriteBytes("n.sch", "\xEF\xBB\xBFSCHEME (Aα) M (B)\n(Aα) NOT (B)\nEND\n");
-  EXPECT_EQ(Run({"--check", inName}).out, inName + ":1:10: error 10: Incorrect token\n" +
+  EXPECT_EQ(Run({"--check", inName}).err, inName + ":1:10: error: Incorrect token [10]\n" +
                                               "    1 | SCHEME (A\uFFFD) M (B)\n      |          ^\n");
 }
 

@@ -87,7 +87,7 @@ TEST_F(ThreadsOptionTest, BadCountsAreUsageProblems) {
 TEST_F(ThreadsOptionTest, ThreadBuffersCountAgainstTheHeapBudget) {
   const std::string file = TreeFile();
   CommandResult many = Run({"--table", "--threads", "256", file}, "QUORVEX_HEAP_LIMIT=4000000");
-  EXPECT_EQ(many.exitCode, 1);
+  EXPECT_EQ(many.exitCode, 3);
   EXPECT_EQ(many.out, "\nOut of memory\nProgram aborting\n");
   CommandResult one = Run({"--table", "--threads", "1", file}, "QUORVEX_HEAP_LIMIT=4000000");
   EXPECT_EQ(one.exitCode, 0) << one.out.substr(0, 200);

@@ -148,9 +148,9 @@ TEST_F(VerilogTest, ConstantsAndLegalNames) {
 TEST_F(VerilogTest, OnlyCheckedSourcesAreExported) {
   std::string bad = WriteSource("bad.sch", {"SCHEME (A) M (B)", "(A) NOPE (B)", "END"});
   CommandResult result = Run({"--verilog", bad});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, Run({"--check", bad}).out);
+  EXPECT_EQ(result.err, Run({"--check", bad}).err);
   EXPECT_EQ(Run({"--verilog", (dir_ / "none.sch").string()}).exitCode, 2);
   EXPECT_EQ(Run({"--verilog"}).exitCode, 2);
 }

@@ -68,9 +68,11 @@ TEST_F(LowMemoryTest, ALargeRunUnderASmallLimitEndsWithABoxAndGivesItsMemoryBack
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0]->editor->Buffer().Text(), large);
   EXPECT_EQ(windows[1]->editor->Buffer().Text(), kHalfAdder);
-  // A few bytes of bookkeeping may stay (histories, the event queue).
-  EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), 4096u);
-  EXPECT_LE(shownBefore - std::min(shownBefore, shownAfter), 4096u);
+  // A few bytes of bookkeeping may stay (histories, the event queue, the
+  // allocator's own state, which shifts with the libraries loaded); a run
+  // that kept its compile would keep far more than the source's 60 KB.
+  EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), 8192u);
+  EXPECT_LE(shownBefore - std::min(shownBefore, shownAfter), 8192u);
 }
 
 }  // namespace

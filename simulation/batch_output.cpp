@@ -1,0 +1,74 @@
+// Batch output and the steps every mode takes on its sources.
+#include "simulation/batch_output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/terminal/heap_limit.h"
+#include "simulation/batch_messages.h"
+#include "simulation/grading.h"
+#include "simulation/source_loader.h"
+
+bool BatchOutput::Colour(const std::string& text) const { return ColourWanted(&text == &out ? 1 : 2); }
+
+void BatchOutput::Flush() const {
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  std::fwrite(err.data(), 1, err.size(), stderr);
+}
+
+int UsageProblem(BatchOutput& output, const std::string& problem) {
+  output.err += "quorvex: " + problem + " (see quorvex --help)\n";
+  return kExitUsage;
+}
+
+int OutOfMemory(BatchOutput& output) {
+  output.out += "\nOut of memory\nProgram aborting\n";
+  return kExitSourceError;
+}
+
+bool CollectFiles(const std::vector<std::string>& args, std::vector<std::string>& files, BatchOutput& output) {
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!optionsEnded && args[i] == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && args[i].starts_with("--")) {
+      UsageProblem(output, "unexpected option " + args[i]);
+      return false;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (std::count(files.begin(), files.end(), kStandardInputName) > 1) {
+    UsageProblem(output, "standard input (-) can be read only once");
+    return false;
+  }
+  return true;
+}
+
+std::string ShownSourceName(const std::string& file) {
+  return file == kStandardInputName ? std::string(kStandardInputShown) : file;
+}
+
+CompileOutcome CompileReported(const std::string& file, BatchOutput& output) {
+  UserSource source = LoadUserSource(file);
+  if (!source.Loaded()) {
+    output.err += "quorvex: " + ShownSourceName(file) + ": " + source.problem + "\n";
+    return {CompileStatus::FileError, {}, source.problem, nullptr};
+  }
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source.inner.text), TSampledLowMemoryTest{});
+  if (outcome.status == CompileStatus::SchemeError)
+    output.err += ErrorReport(ShownSourceName(file), ShownPosition(outcome.error), SplitSourceText(source.inner.text),
+                              source.inner.format, output.Colour(output.err));
+  return outcome;
+}
+
+int ExitCodeOf(const CompileOutcome& outcome, BatchOutput& output) {
+  switch (outcome.status) {
+    case CompileStatus::Ready: return kExitOk;
+    case CompileStatus::FileError: return kExitUsage;
+    case CompileStatus::OutOfMemory: return OutOfMemory(output);
+    case CompileStatus::SchemeError: break;
+  }
+  return kExitSourceError;
+}

@@ -1,0 +1,40 @@
+// Equivalence of a source's main scheme with a reference's: both evaluated
+// over every combination of inputs, 64 combinations per pass through their
+// evaluation plans, inputs and outputs matched by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulation/grading.h"
+#include "simulation/main_scheme.h"
+
+/// How a source's contacts meet the reference's, letter case ignored.
+struct EquivalenceBinding {
+  std::vector<int> sourceInput;   // reference input k -> the source's input
+  std::vector<int> sourceOutput;  // reference output k -> the source's output
+  std::string problem;            // the interfaces differ; empty when bound
+
+  bool Bound() const { return problem.empty(); }
+};
+
+/// Binds the two main headers (without their markers): the same input
+/// names and the same output names, in any order.
+EquivalenceBinding BindToReference(const std::string& referenceHeader, const std::string& sourceHeader);
+
+/// The input words of the 64 input sets from `first` (a multiple of 64) in
+/// binary counting order, the first input the highest bit.
+void CountingWords(int inputs, std::uint64_t first, PlanWord* words);
+
+/// Evaluates both schemes on the block of input sets from `first` and
+/// returns the sets (bit j for set first + j) on which an output differs;
+/// the outputs are left in `referenceOut` and `sourceOut`, by reference
+/// output. A block that the input count cuts short has no bits past it.
+PlanWord CompareBlock(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
+                      std::uint64_t first, PlanWord* referenceOut, PlanWord* sourceOut);
+
+/// Every input set, block by block; counts the sets in `grade` and keeps
+/// the first `maxShown` that differ.
+void GradeEquivalence(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
+                      std::size_t maxShown, SourceGrade& grade);

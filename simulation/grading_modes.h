@@ -1,0 +1,27 @@
+// The grading modes: --test against a vectors file and --equiv against a
+// reference circuit, each over any number of sources, with a report in the
+// chosen format. The work for one source is one call, so sources can be
+// spread over threads.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "simulation/batch_output.h"
+#include "simulation/grading.h"
+#include "simulation/test_vectors.h"
+
+/// Failing cases shown per source unless --max-failures says otherwise.
+inline constexpr std::size_t kDefaultMaxFailures = 20;
+
+/// Grades one source against the parsed vectors, its cases spread over
+/// `threads`; its compile error, if any, goes to `output.err`.
+SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
+                                int threads, BatchOutput& output);
+
+/// --test VECTORS FILE... (or the older --test FILE VECTORS); returns the exit code.
+int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);
+
+/// --equiv REFERENCE FILE...; returns the exit code.
+int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output);
