@@ -10,6 +10,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "framework/terminal/heap_limit.h"
+#include "simulation/thread_count.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void AppendReferences(std::string_view list, std::vector<std::uint8_t>& pool, in
     start = end + 1;
   }
 }
+
+// A one-vector pass of fewer gates runs on one thread.
+constexpr std::size_t kGatesWorthSpreading = std::size_t{1} << 20;
 
 std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
   return a > SIZE_MAX - b ? SIZE_MAX : a + b;
@@ -270,26 +274,44 @@ void EvaluationPlan::Evaluate(const PlanWord* inputs, PlanWord* outputs) {
   wordRunner_->Run(inputs, outputs);
 }
 
-void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params) {
+// Kept values serve while a change reaches little; once one reaches much,
+// every later vector is a full pass.
+bool EvaluationPlan::EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& params) {
   if (!flipTried_) {
     flipTried_ = true;
     const std::size_t needed = FlipEvaluation::BytesNeeded(singleBodies_);
     if (needed <= FreeHeapBytes() && FreeHeapBytes() - needed >= kSafetyPoolSize)
       flip_ = std::make_unique<FlipEvaluation>(singleBodies_);
   }
-  if (flip_) {
-    std::uint8_t bits[kParamPlaces];
-    for (int k = 0; k < inputs_; ++k) bits[k] = params[k + 1] & 1;
-    // A change that reaches much of the circuit is cheaper in one pass.
-    if (flip_->SetInputs(bits, std::max<std::size_t>(gatesPerEvaluation_ / 8, 1024))) {
-      for (int k = 0; k < outputs_; ++k) params[k + 1] = flip_->Output(k);
-      return;
-    }
+  if (!flip_) return false;
+  std::uint8_t bits[kParamPlaces];
+  for (int k = 0; k < inputs_; ++k) bits[k] = params[k + 1] & 1;
+  if (!flip_->SetInputs(bits, std::max<std::size_t>(gatesPerEvaluation_ / 8, 1024))) {
     flip_.reset();
+    return false;
   }
+  for (int k = 0; k < outputs_; ++k) params[k + 1] = flip_->Output(k);
+  return true;
+}
+
+// One vector in full: spread over the cores when the circuit is large.
+void EvaluationPlan::EvaluatePass(const PlanWord* inputs, PlanWord* outputs) {
+  if (!spreadTried_ && gatesPerEvaluation_ >= kGatesWorthSpreading) {
+    spreadTried_ = true;
+    const int threads = DefaultThreadCount();
+    const std::size_t needed = SpreadEvaluation::BytesNeeded(singleBodies_, threads);
+    if (threads > 1 && needed <= FreeHeapBytes() && FreeHeapBytes() - needed >= kSafetyPoolSize)
+      spread_ = std::make_unique<SpreadEvaluation>(singleBodies_, threads);
+  }
+  if (spread_) spread_->Run(inputs, outputs);
+  else Evaluate(inputs, outputs);
+}
+
+void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params) {
+  if (EvaluateFlip(params)) return;
   PlanWord inputs[kParamPlaces];
   PlanWord outputs[kParamPlaces];
   for (int k = 0; k < inputs_; ++k) inputs[k] = params[k + 1] & 1;
-  Evaluate(inputs, outputs);
+  EvaluatePass(inputs, outputs);
   for (int k = 0; k < outputs_; ++k) params[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
 }

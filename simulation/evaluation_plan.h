@@ -14,6 +14,7 @@
 #include "compiler/string_list.h"
 #include "simulation/evaluator.h"
 #include "simulation/flip_evaluation.h"
+#include "simulation/spread_evaluation.h"
 #include "simulation/plan_body_builder.h"
 #include "simulation/plan_program.h"
 #include "simulation/plan_runner.h"
@@ -53,11 +54,15 @@ class EvaluationPlan {
   /// One vector in the parameter vector's places: inputs from 1..Inputs(),
   /// outputs to 1..Outputs(), where an evaluation of the main scheme leaves them.
   /// The values of the last such vector are kept where the heap budget
-  /// allows, and only what the changed inputs reach is computed again.
+  /// allows, and only what the changed inputs reach is computed again; a
+  /// change that reaches much of a large circuit is computed in one pass
+  /// whose large calls are spread over the cores.
   void EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params);
 
  private:
   struct SchemeParts;
+  bool EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& params);
+  void EvaluatePass(const PlanWord* inputs, PlanWord* outputs);
   void CountWork(const SchemeParts& parts, int scheme, const std::vector<int>& bodyOfScheme);
   void KeepCalledBodies();
 
@@ -73,4 +78,6 @@ class EvaluationPlan {
   std::unique_ptr<PlanRunner> wordRunner_;
   std::unique_ptr<FlipEvaluation> flip_;
   bool flipTried_ = false;
+  std::unique_ptr<SpreadEvaluation> spread_;
+  bool spreadTried_ = false;
 };
