@@ -35,7 +35,7 @@ constexpr std::string_view kUsage =
     "       quorvex --equiv REFERENCE FILE... compare each main scheme with the reference's over every input set\n"
     "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
     "       quorvex --help | --version\n"
-    "--table and --test take --threads N (default: QUORVEX_THREADS, else every core)\n";
+    "--table, --test and --equiv take --threads N (default: QUORVEX_THREADS, else every core)\n";
 
 int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
   int exitCode = kExitOk;
@@ -137,7 +137,7 @@ int RunMode(std::vector<std::string> args, BatchOutput& output) {
     return kExitOk;
   }
   if (mode == "--test") return RunTestMode(args, output, threads);
-  if (mode == "--equiv") return RunEquivMode(args, output);
+  if (mode == "--equiv") return RunEquivMode(args, output, threads);
   if (mode == "--verilog") return WriteVerilog(args, output);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);

@@ -1,12 +1,16 @@
-// Equivalence by exhaustive evaluation, one block of 64 input sets a pass.
+// Equivalence by exhaustive evaluation, 512 input sets a pass, the passes
+// spread over threads and taken in order.
 #include "simulation/equivalence.h"
 
+#include <algorithm>
 #include <bit>
+#include <memory>
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/test_vectors.h"
 #include "framework/terminal/cp866.h"
+#include "simulation/ordered_chunks.h"
 
 namespace {
 
@@ -58,43 +62,101 @@ void CountingWords(int inputs, std::uint64_t first, PlanWord* words) {
   }
 }
 
-PlanWord CompareBlock(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
-                      std::uint64_t first, PlanWord* referenceOut, PlanWord* sourceOut) {
-  PlanWord inputs[kParamPlaces] = {};
-  PlanWord sourceInputs[kParamPlaces] = {};
-  PlanWord outputs[kParamPlaces] = {};
-  CountingWords(reference.Inputs(), first, inputs);
-  for (int k = 0; k < reference.Inputs(); ++k) sourceInputs[binding.sourceInput[k]] = inputs[k];
-  reference.EvaluateWords(inputs, referenceOut);
-  source.EvaluateWords(sourceInputs, outputs);
-  PlanWord differs = 0;
-  for (int k = 0; k < reference.Outputs(); ++k) {
-    sourceOut[k] = outputs[binding.sourceOutput[k]];
-    differs |= referenceOut[k] ^ sourceOut[k];
-  }
-  std::uint64_t total = std::uint64_t{1} << reference.Inputs();
-  return total - first < 64 ? differs & ((PlanWord{1} << (total - first)) - 1) : differs;
-}
+namespace {
 
-void GradeEquivalence(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
-                      std::size_t maxShown, SourceGrade& grade) {
-  std::uint64_t total = std::uint64_t{1} << reference.Inputs();
-  PlanWord referenceOut[kParamPlaces];
-  PlanWord sourceOut[kParamPlaces];
-  PlanWord inputs[kParamPlaces];
-  auto outputs = static_cast<std::size_t>(reference.Outputs());
-  for (const std::string& name : ContactNames(InputList(reference.Header()))) grade.inputNames.push_back(Cp866ToUtf8(name));
-  for (const std::string& name : ContactNames(OutputList(reference.Header()))) grade.outputNames.push_back(Cp866ToUtf8(name));
-  for (std::uint64_t first = 0; first < total; first += 64) {
-    PlanWord differs = CompareBlock(reference, source, binding, first, referenceOut, sourceOut);
-    grade.failed += static_cast<std::size_t>(std::popcount(differs));
-    CountingWords(reference.Inputs(), first, inputs);
-    for (; differs != 0 && grade.failures.size() < maxShown; differs &= differs - 1) {
-      int j = std::countr_zero(differs);
-      grade.failures.push_back({0, BitsOf(inputs, static_cast<std::size_t>(reference.Inputs()), j),
-                                BitsOf(referenceOut, outputs, j), BitsOf(sourceOut, outputs, j)});
+constexpr std::uint64_t kSetsPerPass = 64 * kWideWords;
+
+// One pass of both schemes over 512 input sets: the sets that differ, a
+// word per 64, and both sides' outputs by reference output.
+struct PassResult {
+  PlanWord differs[kWideWords];
+  PlanWord referenceOut[kParamPlaces * kWideWords];
+  PlanWord sourceOut[kParamPlaces * kWideWords];
+};
+
+// What one thread compares with.
+struct ComparePair {
+  PlanRunner reference;
+  PlanRunner source;
+
+  ComparePair(MainScheme& referenceScheme, MainScheme& sourceScheme)
+      : reference(referenceScheme.Plan().Bodies(), BestWideLoop()), source(sourceScheme.Plan().Bodies(), BestWideLoop()) {}
+};
+
+void ComparePass(ComparePair& pair, const EquivalenceBinding& binding, int inputs, int outputs, std::uint64_t first,
+                 PassResult& result) {
+  PlanWord in[kParamPlaces * kWideWords] = {};
+  PlanWord sourceIn[kParamPlaces * kWideWords] = {};
+  PlanWord sourceOut[kParamPlaces * kWideWords];
+  const std::uint64_t total = std::uint64_t{1} << inputs;
+  for (int w = 0; w < kWideWords; ++w) {
+    PlanWord block[kParamPlaces];
+    CountingWords(inputs, first + 64 * static_cast<std::uint64_t>(w), block);
+    for (int k = 0; k < inputs; ++k) {
+      in[k * kWideWords + w] = block[k];
+      sourceIn[binding.sourceInput[k] * kWideWords + w] = block[k];
     }
   }
+  pair.reference.Run(in, result.referenceOut);
+  pair.source.Run(sourceIn, sourceOut);
+  for (int w = 0; w < kWideWords; ++w) {
+    const std::uint64_t start = first + 64 * static_cast<std::uint64_t>(w);
+    PlanWord differs = 0;
+    for (int k = 0; k < outputs; ++k) {
+      result.sourceOut[k * kWideWords + w] = sourceOut[binding.sourceOutput[k] * kWideWords + w];
+      differs |= result.referenceOut[k * kWideWords + w] ^ result.sourceOut[k * kWideWords + w];
+    }
+    if (start >= total) differs = 0;
+    else if (total - start < 64) differs &= (PlanWord{1} << (total - start)) - 1;
+    result.differs[w] = differs;
+  }
+}
+
+// Word w of each output of a pass, as a block of 64.
+std::vector<ContactValue> PassBits(const PlanWord* words, std::size_t outputs, int w, int j) {
+  std::vector<ContactValue> bits(outputs);
+  for (std::size_t k = 0; k < outputs; ++k) bits[k] = static_cast<ContactValue>((words[k * kWideWords + w] >> j) & 1);
+  return bits;
+}
+
+// Counts a pass's differing sets and keeps the first ones, in order.
+void TakePass(const PassResult& result, int inputs, std::size_t outputs, std::uint64_t first, std::size_t maxShown,
+              SourceGrade& grade) {
+  for (int w = 0; w < kWideWords; ++w) {
+    PlanWord differs = result.differs[w];
+    grade.failed += static_cast<std::size_t>(std::popcount(differs));
+    PlanWord block[kParamPlaces];
+    CountingWords(inputs, first + 64 * static_cast<std::uint64_t>(w), block);
+    for (; differs != 0 && grade.failures.size() < maxShown; differs &= differs - 1) {
+      const int j = std::countr_zero(differs);
+      grade.failures.push_back({0, BitsOf(block, static_cast<std::size_t>(inputs), j),
+                                PassBits(result.referenceOut, outputs, w, j), PassBits(result.sourceOut, outputs, w, j)});
+    }
+  }
+}
+
+}  // namespace
+
+void GradeEquivalence(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
+                      std::size_t maxShown, int threads, SourceGrade& grade) {
+  const int inputs = reference.Inputs();
+  const auto outputs = static_cast<std::size_t>(reference.Outputs());
+  const std::uint64_t total = std::uint64_t{1} << inputs;
+  for (const std::string& name : ContactNames(InputList(reference.Header()))) grade.inputNames.push_back(Cp866ToUtf8(name));
+  for (const std::string& name : ContactNames(OutputList(reference.Header()))) grade.outputNames.push_back(Cp866ToUtf8(name));
+  const std::size_t passes = static_cast<std::size_t>((total + kSetsPerPass - 1) / kSetsPerPass);
+  const int workers = static_cast<int>(std::clamp<std::size_t>(passes, 1, static_cast<std::size_t>(std::max(threads, 1))));
+  const std::size_t window = workers == 1 ? 1 : 4 * static_cast<std::size_t>(workers);
+  std::vector<std::unique_ptr<ComparePair>> pairs;
+  for (int w = 0; w < workers; ++w) pairs.push_back(std::make_unique<ComparePair>(reference, source));
+  std::vector<PassResult> results(window);
+  auto make = [&](std::size_t pass, int worker) {
+    ComparePass(*pairs[worker], binding, inputs, static_cast<int>(outputs), pass * kSetsPerPass, results[pass % window]);
+  };
+  auto take = [&](std::size_t pass) {
+    TakePass(results[pass % window], inputs, outputs, pass * kSetsPerPass, maxShown, grade);
+  };
+  RunOrderedChunks(workers, passes, window, make, take);
   grade.passed = static_cast<std::size_t>(total) - grade.failed;
   grade.status = grade.failed == 0 ? GradeStatus::Passed : GradeStatus::Failed;
 }

@@ -1,6 +1,6 @@
 // Equivalence of a source's main scheme with a reference's: both evaluated
-// over every combination of inputs, 64 combinations per pass through their
-// evaluation plans, inputs and outputs matched by name.
+// over every combination of inputs through their evaluation plans, inputs
+// and outputs matched by name.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,7 @@ EquivalenceBinding BindToReference(const std::string& referenceHeader, const std
 /// binary counting order, the first input the highest bit.
 void CountingWords(int inputs, std::uint64_t first, PlanWord* words);
 
-/// Evaluates both schemes on the block of input sets from `first` and
-/// returns the sets (bit j for set first + j) on which an output differs;
-/// the outputs are left in `referenceOut` and `sourceOut`, by reference
-/// output. A block that the input count cuts short has no bits past it.
-PlanWord CompareBlock(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
-                      std::uint64_t first, PlanWord* referenceOut, PlanWord* sourceOut);
-
-/// Every input set, block by block; counts the sets in `grade` and keeps
-/// the first `maxShown` that differ.
+/// Every input set, 512 a pass on up to `threads` threads; counts the sets
+/// in `grade` and keeps the first `maxShown` that differ, in counting order.
 void GradeEquivalence(MainScheme& reference, MainScheme& source, const EquivalenceBinding& binding,
-                      std::size_t maxShown, SourceGrade& grade);
+                      std::size_t maxShown, int threads, SourceGrade& grade);

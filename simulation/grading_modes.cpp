@@ -127,11 +127,11 @@ bool InterfaceMatches(const std::string& problem, SourceGrade& grade) {
   return false;
 }
 
-SourceGrade GradeAgainstReference(const std::string& file, MainScheme& reference, std::size_t maxShown,
+SourceGrade GradeAgainstReference(const std::string& file, MainScheme& reference, std::size_t maxShown, int threads,
                                   BatchOutput& output) {
   return GradeSource(file, output, [&](MainScheme& scheme, SourceGrade& grade) {
     EquivalenceBinding binding = BindToReference(reference.Header(), scheme.Header());
-    if (InterfaceMatches(binding.problem, grade)) GradeEquivalence(reference, scheme, binding, maxShown, grade);
+    if (InterfaceMatches(binding.problem, grade)) GradeEquivalence(reference, scheme, binding, maxShown, threads, grade);
   });
 }
 
@@ -161,7 +161,7 @@ int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int t
   return Finish(run, options, output);
 }
 
-int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output) {
+int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output, int threads) {
   GradingOptions options;
   if (!ParseGradingOptions(args, options, output)) return kExitUsage;
   if (options.operands.size() < 2) return UsageProblem(output, "--equiv needs a reference and a scheme file");
@@ -175,6 +175,6 @@ int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output) {
   if (referenceScheme.Plan().OutOfMemory()) return OutOfMemory(output);
   GradingRun run{true, ShownSourceName(referenceFile), {}};
   for (auto source = options.operands.begin() + 1; source != options.operands.end(); ++source)
-    run.grades.push_back(GradeAgainstReference(*source, referenceScheme, options.maxFailures, output));
+    run.grades.push_back(GradeAgainstReference(*source, referenceScheme, options.maxFailures, threads, output));
   return Finish(run, options, output);
 }

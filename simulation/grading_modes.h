@@ -24,4 +24,4 @@ SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vecto
 int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);
 
 /// --equiv REFERENCE FILE...; returns the exit code.
-int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output);
+int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);

@@ -1,5 +1,5 @@
-// --threads and QUORVEX_THREADS: the table and the test report come out
-// byte for byte the same on any number of threads, bad counts are usage
+// --threads and QUORVEX_THREADS: the table and the test and equivalence
+// reports come out byte for byte the same on any number of threads, bad counts are usage
 // problems, and the threads' buffers count against the heap budget.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,28 @@ TEST_F(ThreadsOptionTest, TestReportIsTheSameOnAnyNumberOfThreads) {
   EXPECT_EQ(many.exitCode, 1);
   EXPECT_NE(one.out.find(" failed\n"), std::string::npos);
   EXPECT_TRUE(one.out == many.out) << one.out.substr(0, 300) << "\n--\n" << many.out.substr(0, 300);
+}
+
+// A copy of the tree with one AND of G1 made an OR differs on many of the
+// 65,536 input sets, in every pass of 512: the report lists the same first
+// failures and the same counts on any number of threads.
+TEST_F(ThreadsOptionTest, EquivalenceReportIsTheSameOnAnyNumberOfThreads) {
+  const std::string reference = TreeFile();
+  std::string changed = TreeSource(6);
+  const std::size_t gate = changed.find(") AND (A0)");
+  ASSERT_NE(gate, std::string::npos);
+  changed.replace(gate, 10, ") OR (A0)");
+  const std::string source = WriteBytes("CHANGED.SCH", changed);
+  CommandResult one = Run({"--equiv", "--threads", "1", reference, source});
+  EXPECT_EQ(one.exitCode, 1) << one.err;
+  EXPECT_NE(one.out.find("differs on"), std::string::npos) << one.out;
+  for (const char* threads : {"2", "8"}) {
+    SCOPED_TRACE(threads);
+    CommandResult many = Run({"--equiv", "--threads", threads, reference, source});
+    EXPECT_EQ(many.exitCode, one.exitCode);
+    EXPECT_TRUE(many.out == one.out) << one.out.substr(0, 300) << "\n--\n" << many.out.substr(0, 300);
+  }
+  EXPECT_EQ(Run({"--equiv", "--threads", "8", reference, reference}).exitCode, 0);
 }
 
 TEST_F(ThreadsOptionTest, BadCountsAreUsageProblems) {
