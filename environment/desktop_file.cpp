@@ -34,23 +34,39 @@ void CloseDesktopWindows(TDesktop& desktop) {
   desktop.ForEach([](TView* view) { Message(view, evCommand, cmClose); });
 }
 
+// The type of the next stored object, left unread; only the scheme editor
+// window is ever stored, so any other type is damage.
+bool NextIsSchemeEditWindowOrEnd(TStream& stream) {
+  std::int64_t at = stream.GetPos();
+  std::uint16_t type = stream.ReadWord();
+  if (!stream.Ok()) return false;
+  stream.Seek(at);
+  if (type == 0 || type == RSchemeEditWindow) return true;
+  stream.Error(stReadError, type);
+  return false;
+}
+
 // Each window goes behind the ones already there, so the stored front to
-// back order comes back. Only windows belong on the desktop: anything else
-// is damage.
-void LoadWindows(TStream& stream, TDesktop& desktop) {
-  for (;;) {
+// back order comes back. False when memory ran low: one box said so, and
+// the rest of the file is left unread.
+bool LoadWindows(TStream& stream, TDesktop& desktop) {
+  while (NextIsSchemeEditWindowOrEnd(stream)) {
     std::unique_ptr<TView> view = ReadViewObject(stream);
-    if (view == nullptr) return;
-    if (dynamic_cast<TWindow*>(view.get()) == nullptr) return stream.Error(stReadError, 0);
+    if (view == nullptr) return true;
+    bool low = LowMemory();
     TView* valid = TProgram::application->ValidView(view.release());
     if (valid != nullptr) desktop.InsertBefore(valid, desktop.background);
+    if (low) return false;
   }
+  return true;
 }
 
 void LoadPalette(TStream& stream) {
   std::uint8_t length = stream.ReadByte();
   if (!stream.Ok() || length == 0) return;
-  if (length > kAppPaletteSize) return stream.Error(stReadError, 0);
+  // Only a whole palette is one: a shorter one would colour views from
+  // entries it does not have.
+  if (length != kAppPaletteSize) return stream.Error(stReadError, 0);
   std::string entries = stream.ReadBlock(length);
   if (!stream.Ok()) return;
   TProgram::application->GetPalette().Assign(entries);
@@ -78,7 +94,7 @@ bool LoadDesktopViews(TStream& stream) {
   TDesktop& desktop = *TProgram::deskTop;
   if (!desktop.Valid(cmClose)) return false;
   CloseDesktopWindows(desktop);
-  LoadWindows(stream, desktop);
+  if (!LoadWindows(stream, desktop)) return false;
   LoadPalette(stream);
   return true;
 }
@@ -101,9 +117,11 @@ void RetrieveDesktop() {
   if (!stream.Ok()) return Report("Could not open desktop file");
   std::string signature = stream.ReadBlock(DesktopSignature.size());
   if (!stream.Ok() || signature != DesktopSignature) return Report("Error: Invalid Desktop file.");
-  // A window that stays open leaves the rest of the file unread.
+  // A window that stays open, or low memory, leaves the rest unread.
   if (!LoadDesktopViews(stream)) return;
   LoadIndexes(stream);
   LoadHistory(stream);
+  // Bytes past the last section mean the sections were not what they seemed.
+  if (stream.Ok() && stream.Remaining() != 0) stream.Error(stReadError, 0);
   if (!stream.Ok()) Report("Error reading desktop file");
 }

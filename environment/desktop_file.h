@@ -26,5 +26,6 @@ void StoreDesktopViews(TStream& stream);
 /// Closes the desktop's windows (the clipboard's only hides), reads the
 /// stored ones back in their order behind whatever is left, and takes the
 /// stored palette. False, with nothing read, when a window refused to
-/// close.
+/// close, and with the rest left unread when memory ran low (the one
+/// out-of-memory box has been shown).
 bool LoadDesktopViews(TStream& stream);

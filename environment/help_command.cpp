@@ -38,10 +38,14 @@ std::string InDirectory(std::string directory) {
   return directory + kHelpFileName;
 }
 
+std::unique_ptr<THelpFile> OpenHelpFile(const std::string& path) {
+  return std::make_unique<THelpFile>(std::make_unique<TDosStream>(path, stOpenRead));
+}
+
 // Runs the help window, which owns the help file, as a view of the
 // application itself.
 bool RunHelpWindow(std::uint16_t context) {
-  auto helpFile = std::make_unique<THelpFile>(std::make_unique<TDosStream>(FindHelpFile(), stOpenRead));
+  std::unique_ptr<THelpFile> helpFile = OpenHelpFile(FindHelpFile());
   if (!helpFile->Stream().Ok()) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
     return false;
@@ -66,9 +70,10 @@ std::vector<std::string> HelpFilePlaces() {
   return places;
 }
 
+// A damaged file does not hide a good one further on.
 std::string FindHelpFile() {
   for (const std::string& path : HelpFilePlaces()) {
-    if (IsRegularFile(path)) return path;
+    if (IsRegularFile(path) && OpenHelpFile(path)->Stream().Ok()) return path;
   }
   return std::string();
 }

@@ -24,7 +24,8 @@ extern std::string HelpProgramDirectory;
 /// ../share/quorvex from the program's directory (any install prefix).
 std::vector<std::string> HelpFilePlaces();
 
-/// The first of HelpFilePlaces that is a regular file; empty when none is.
+/// The first of HelpFilePlaces that is a regular file whose index reads
+/// whole; empty when none is.
 std::string FindHelpFile();
 
 /// Answers cmHelp: the help window for the application's help context.

@@ -4,6 +4,7 @@
 #include "environment/scheme_edit_window.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,18 +36,16 @@ namespace {
 
 enum class TProbe { Exists, Created, Failed };
 
-// A file that is there (readable or not) is left alone: its editor reports
-// what keeps it from loading. Only a missing one is created, exclusively.
+// A file that is there (readable or not, a pipe or a device too) is left
+// alone and never opened here: its editor reports what keeps it from
+// loading. Only a missing one is created, exclusively.
 TProbe ProbeFile(const std::string& fileName) {
-  int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return TProbe::Failed;
-    close(fd);
-    return TProbe::Created;
-  }
-  if (fd >= 0) close(fd);
-  return TProbe::Exists;
+  struct stat info {};
+  if (stat(fileName.c_str(), &info) == 0 || errno != ENOENT) return TProbe::Exists;
+  int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return TProbe::Failed;
+  close(fd);
+  return TProbe::Created;
 }
 
 TSchemeEditWindow* MakeWindow(const std::string& fileName, bool visible) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,9 +39,12 @@ TRect TApplication::GetTileRect() {
 
 namespace {
 
+// SIGCHLD inherited as ignored would make the kernel reap the shell by
+// itself and waitpid fail for ever; the default gives the program its child.
 void RunShell() {
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+  std::signal(SIGCHLD, SIG_DFL);
   pid_t child = fork();
   if (child == 0) {
     execl(shell, shell, static_cast<char*>(nullptr));
@@ -47,7 +52,7 @@ void RunShell() {
   }
   if (child < 0) return;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 }
 

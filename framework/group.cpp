@@ -3,7 +3,9 @@
 #include "group.h"
 
 #include <algorithm>
+#include <new>
 
+#include "program.h"
 #include "screen_buffer.h"
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -155,11 +157,22 @@ std::uint16_t TGroup::Execute() {
     do {
       TEvent event;
       GetEvent(event);
-      HandleEvent(event);
+      DispatchEvent(event);
       if (event.what != evNothing) EventError(event);
     } while (endState == 0);
   } while (!Valid(endState));
   return endState;
+}
+
+// Running out of memory in any command ends that command with the
+// out-of-memory box, never the program with the user's text.
+void TGroup::DispatchEvent(TEvent& event) {
+  try {
+    HandleEvent(event);
+  } catch (const std::bad_alloc&) {
+    event.what = evNothing;
+    if (TProgram::application != nullptr) TProgram::application->OutOfMemory();
+  }
 }
 
 void TGroup::EndModal(std::uint16_t command) {

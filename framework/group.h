@@ -54,6 +54,9 @@ class TGroup : public TView {
   /// owner) until EndModal; returns the end command.
   std::uint16_t ExecView(TView* view);
   std::uint16_t Execute() override;
+  /// HandleEvent; a std::bad_alloc on the way becomes the application's
+  /// out-of-memory box and the event counts as handled.
+  void DispatchEvent(TEvent& event);
   void EndModal(std::uint16_t command) override;
   /// An event nobody handled in a modal loop; passed up to the owner.
   virtual void EventError(TEvent& event);

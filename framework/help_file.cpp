@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/terminal/heap_limit.h"
+
 namespace {
 
 constexpr std::size_t kHeaderSize = sizeof kHelpFileSignature + 2 + 2;
 constexpr std::size_t kIndexEntrySize = 2 + 4 + 4;
 constexpr std::size_t kCrossRefSize = 2 + 1 + 1 + 2;
+// The largest stored topic there can be: every count and line at its limit.
+constexpr std::uint64_t kMaxTopicSize = 2 + 0xFFFF * (1 + 0xFF) + 2 + 0xFFFF * kCrossRefSize;
 
 std::string EncodeHelpTopic(const THelpTopic& topic) {
   TMemoryStream out;
@@ -121,6 +125,10 @@ std::vector<std::uint16_t> THelpFile::Contexts() const {
 std::unique_ptr<THelpTopic> THelpFile::GetTopic(std::uint16_t context) {
   const IndexEntry* entry = FindEntry(context);
   if (entry == nullptr)
+    return nullptr;
+  // A size no topic can have, or more than the heap has room for, is never
+  // allocated: the topic is as good as missing.
+  if (entry->size > kMaxTopicSize || entry->size >= FreeHeapBytes())
     return nullptr;
   stream->Reset();  // an earlier damaged topic does not spoil this one
   stream->Seek(entry->offset);

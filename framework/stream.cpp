@@ -181,7 +181,8 @@ TDosStream::TDosStream(const std::string& fileName, std::uint16_t mode) {
     Error(stInitError, EINVAL);
     return;
   }
-  handle = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
+  // Not waiting on a pipe or a device, which is refused below anyway.
+  handle = ::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   struct stat info {};
   if (handle == -1 || ::fstat(handle, &info) != 0) {
     Error(stInitError, errno);

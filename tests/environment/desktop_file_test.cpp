@@ -12,6 +12,7 @@
 #include "environment_fixture.h"
 #include "framework/app_palettes.h"
 #include "framework/color_dialog.h"
+#include "framework/edit_window.h"
 #include "framework/stream.h"
 #include "framework/terminal/heap_limit.h"
 #include "framework/terminal/key_codes.h"
@@ -73,6 +74,13 @@ class DesktopFileTest : public EnvironmentTest {
       if (fs::path(window->editor->fileName).filename() == name) return window;
     }
     return nullptr;
+  }
+
+  /// `view` in its stored form, type word first.
+  static std::string StoredObject(const TView& view) {
+    TMemoryStream out;
+    out.WriteObject(&view);
+    return out.Bytes();
   }
 
   /// The names in the test's directory, sorted.
@@ -243,6 +251,14 @@ TEST_F(DesktopFileTest, SectionsPastTheirRoomOrUnknownTypesMakeTheFileDamaged) {
       {"history past its room", noWindows + noPalette + noSelections + std::string("\x01\x20") +
                                     std::string(0x2001, '\1')},
       {"window of an unknown type", std::string("\x63\x00", 2) + std::string(64, '\0')},
+      // Only a whole palette colours the views; a short one would leave
+      // every view to entries it does not have.
+      {"palette of 1 entry", noWindows + '\x01' + '\x4F' + noSelections + noHistory},
+      {"palette of 134 entries", noWindows + '\x86' + std::string(134, '\x4F') + noSelections + noHistory},
+      // Only scheme editor windows are stored; these types are the
+      // framework's plain window and editor window.
+      {"a plain window", StoredObject(TWindow(TRect(0, 0, 20, 8), "w", 0)) + noWindows + noPalette},
+      {"an editor window", StoredObject(TEditWindow(TRect(0, 0, 20, 8), "", 0)) + noWindows + noPalette},
   };
   ClearHistory();
   HistoryAdd(5, "kept");
@@ -296,6 +312,49 @@ TEST_F(DesktopFileTest, RefusingToCloseAModifiedWindowStopsTheRetrieve) {
   EXPECT_TRUE(a->editor->Modified());
   EXPECT_EQ(app->GetPalette()[1], 0x4F);
   EXPECT_EQ(HistoryStr(5, 0), "newer");
+}
+
+// A window type word of 0 ends the windows early: what follows is window
+// bytes, which must not pass for a short palette.
+TEST_F(DesktopFileTest, AZeroedWindowTypeIsDamageNotAPalette) {
+  StartOn({"a.sch"});
+  Save();
+  std::string bytes = ReadFile(DesktopFileName);
+  bytes[32] = bytes[33] = '\0';
+  WriteFile(DesktopFileName, bytes);
+  std::string palette = app->GetPalette().Entries();
+  ExpectBox("Error reading desktop file");
+  Retrieve();
+  EXPECT_TRUE(terminal.StepsDone());
+  EXPECT_EQ(app->GetPalette().Entries(), palette);
+}
+
+// A desktop of many windows under low memory: one box, and the windows
+// read before it stay; the rest of the file is not read.
+TEST_F(DesktopFileTest, LowMemoryStopsReadingWindowsWithOneBox) {
+  StartOn({"a.sch"});
+  Save();
+  std::string bytes = ReadFile(DesktopFileName);
+  TMemoryStream in(bytes);
+  in.Seek(32);
+  ReadViewObject(in);
+  std::string window = bytes.substr(32, static_cast<std::size_t>(in.GetPos()) - 32);
+  std::string many = bytes.substr(0, 32);
+  for (int i = 0; i < 400; ++i) many += window;
+  many += bytes.substr(static_cast<std::size_t>(in.GetPos()));
+  WriteFile(DesktopFileName, many);
+  int boxes = 0;
+  for (int i = 0; i < 40; ++i)
+    terminal.Then([&] {
+      if (TopWindow() != nullptr) ++boxes, terminal.PushKey(kbEnter);
+    });
+  std::size_t savedLimit = MaxHeapSize;
+  MaxHeapSize = HeapBytesInUse() + kSafetyPoolSize + 256 * 1024;
+  Retrieve();
+  MaxHeapSize = savedLimit;
+  EXPECT_EQ(boxes, 1);
+  EXPECT_GT(VisibleWindows().size(), 0u);
+  EXPECT_LT(VisibleWindows().size(), 400u);
 }
 
 // A save that fails keeps the desktop saved before byte for byte and

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "environment/scheme_commands.h"
 #include "framework/desktop.h"
@@ -95,20 +96,22 @@ class HelpTest : public testing::Test {
 TEST_F(HelpTest, TheCurrentDirectoryComesFirstThenBesideTheProgramThenItsShareFolder) {
   struct Case {
     const char* name;
-    bool here, hereIsDirectory, beside, data;
+    bool here, hereIsDirectory, hereIsDamaged, beside, data;
     const char* foundIn;  // "" for the bare name, nullptr for none
   } cases[] = {
-      {"everywhere", true, false, true, true, ""},
-      {"beside and data", false, false, true, true, "beside"},
-      {"data only", false, false, false, true, "data"},
-      {"a directory of that name", false, true, true, false, "beside"},
-      {"nowhere", false, false, false, false, nullptr},
+      {"everywhere", true, false, false, true, true, ""},
+      {"beside and data", false, false, false, true, true, "beside"},
+      {"data only", false, false, false, false, true, "data"},
+      {"a directory of that name", false, true, false, true, false, "beside"},
+      {"a damaged file here", false, false, true, true, false, "beside"},
+      {"nowhere", false, false, false, false, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const fs::path& dir : {base / "here", beside, data}) fs::remove_all(dir / kHelpFileName);
     if (c.here) WriteHelpFile(base / "here" / kHelpFileName, "here");
     if (c.hereIsDirectory) fs::create_directory(base / "here" / kHelpFileName);
+    if (c.hereIsDamaged) std::ofstream(base / "here" / kHelpFileName) << "QVXHELP damaged";
     if (c.beside) WriteHelpFile(beside / kHelpFileName, "beside");
     if (c.data) WriteHelpFile(data / kHelpFileName, "data");
     const std::string found = FindHelpFile();

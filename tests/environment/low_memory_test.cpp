@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "framework/heap_view.h"
 #include "framework/terminal/heap_limit.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using LowMemoryTest = EnvironmentTest;
+constexpr std::uint16_t kGreedy = 0x7A01;  // a broadcast only the greedy view takes
 
 // About 60 KiB of valid schemes, each built on the one before.
 std::string LargeSource() {
@@ -73,6 +75,34 @@ TEST_F(LowMemoryTest, ALargeRunUnderASmallLimitEndsWithABoxAndGivesItsMemoryBack
   // that kept its compile would keep far more than the source's 60 KB.
   EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), 8192u);
   EXPECT_LE(shownBefore - std::min(shownBefore, shownAfter), 8192u);
+}
+
+}  // namespace
+
+namespace {
+
+// Any command that runs out of memory (here a view that cannot get what it
+// asks for) ends in the out-of-memory box; the program and the text live on.
+TEST_F(LowMemoryTest, RunningOutOfMemoryInACommandShowsTheBoxAndKeepsTheText) {
+  struct TGreedyView : TView {
+    TGreedyView() : TView(TRect(0, 0, 1, 1)) { eventMask |= evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+      if (event.what == evBroadcast && event.message.command == kGreedy) throw std::bad_alloc();
+      TView::HandleEvent(event);
+    }
+  };
+  Start({WriteFile("KEEP.SCH", kHalfAdder)});
+  FrontWindow()->editor->InsertText("typed ", false);
+  TProgram::deskTop->Insert(new TGreedyView);
+  app->PutEvent(TEvent::Message(evBroadcast, kGreedy));
+  terminal.Then([&] {
+    EXPECT_EQ(TopMessage(), "Not enough memory available to complete operation.");
+    terminal.PushKey(kbEnter);
+  });
+  Pump();
+  EXPECT_TRUE(terminal.StepsDone());
+  ASSERT_NE(FrontWindow(), nullptr);
+  EXPECT_EQ(FrontWindow()->editor->Buffer().Text(), std::string("typed ") + kHalfAdder);
 }
 
 }  // namespace

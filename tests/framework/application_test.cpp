@@ -3,6 +3,10 @@
 #include "framework/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <string>
@@ -57,6 +61,32 @@ TEST(ApplicationShell, ShellRunsWithTheTerminalSuspendedThenAllIsResent) {
   } else {
     unsetenv("SHELL");
   }
+}
+
+// A parent that ignored SIGCHLD passes that on; the shell command must
+// still see its shell end instead of waiting (and spinning) for ever. The
+// child process gives up after ten seconds.
+TEST(ApplicationShell, AnInheritedIgnoredChildSignalDoesNotHangTheShellCommand) {
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGCHLD, SIG_IGN);
+    alarm(10);
+    setenv("SHELL", "/bin/true", 1);
+    TShellWatcher terminal;
+    struct TQuietApp : TApplication {
+      using TApplication::TApplication;
+      void WriteShellMsg() override {}
+    };
+    TQuietApp app(terminal);
+    app.InitViews();
+    TEvent event = TEvent::Message(evCommand, cmDosShell);
+    app.HandleEvent(event);
+    _exit(terminal.log == "SR" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/terminal/heap_limit.h"
+
 namespace {
 
 std::string WriteHelp(const THelpFileWriter& writer) {
@@ -154,6 +160,46 @@ TEST(HelpFileTest, MissingFileLeavesTheStreamInError) {
   THelpFile help(std::make_unique<TDosStream>("/nonexistent/Quorvex.HLP", stOpenRead));
   EXPECT_EQ(help.Stream().status, stInitError);
   EXPECT_EQ(help.GetTopic(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A topic is never read into more memory than it could hold or the heap
+// has left: a topic past the heap's room is missing, and an index entry
+// claiming gigabytes (a sparse file makes it fit the file) allocates
+// nothing.
+TEST(HelpFileTest, ATopicLargerThanTheRoomLeftIsNotRead) {
+  THelpTopic big;
+  big.lines.assign(20000, std::string(200, 'x'));
+  THelpFileWriter writer;
+  ASSERT_TRUE(writer.AddTopic(3, big));
+  ASSERT_TRUE(writer.AddTopic(4, {{"small"}, {}}));
+  THelpFile help = OpenHelp(WriteHelp(writer));
+  std::size_t savedLimit = MaxHeapSize;
+  MaxHeapSize = HeapBytesInUse() + 1024 * 1024;
+  std::unique_ptr<THelpTopic> bigTopic = help.GetTopic(3);
+  std::unique_ptr<THelpTopic> smallTopic = help.GetTopic(4);
+  MaxHeapSize = savedLimit;
+  EXPECT_EQ(bigTopic, nullptr);
+  ASSERT_NE(smallTopic, nullptr);
+  EXPECT_EQ(smallTopic->lines, std::vector<std::string>{"small"});
+
+  std::string path = (std::filesystem::temp_directory_path() / "quorvex_sparse_help").string();
+  THelpFileWriter one;
+  ASSERT_TRUE(one.AddTopic(3, {{"ab"}, {}}));
+  std::string bytes = WriteHelp(one);
+  const std::uint32_t huge = 0xFFFFFF00u;
+  std::memcpy(&bytes[sizeof kHelpFileSignature + 4 + 2 + 4], &huge, 4);  // the entry's size
+  {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::filesystem::resize_file(path, std::uintmax_t{huge} + 4096);
+  THelpFile sparse(std::make_unique<TDosStream>(path, stOpenRead));
+  EXPECT_TRUE(sparse.Stream().Ok());
+  EXPECT_EQ(sparse.GetTopic(3), nullptr);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ inline void PumpScriptedInput(TProgram& app, StepTerminal& terminal) {
       if (terminal.PendingInputs() == 0 && terminal.StepsDone()) break;
       continue;
     }
-    app.HandleEvent(event);
+    app.DispatchEvent(event);
     if (event.what != evNothing) app.EventError(event);
   }
   app.UpdateScreen();
