@@ -50,17 +50,22 @@ TEST_F(LowMemoryTest, ALargeRunUnderASmallLimitEndsWithABoxAndGivesItsMemoryBack
          std::to_string(HeapBytesInUse() + kSafetyPoolSize + 32 * 1024).c_str(), 1);
   MaxHeapSize = HeapLimitFromEnvironment();
   unsetenv("QUORVEX_HEAP_LIMIT");
+  auto runIntoTheBox = [&] {
+    terminal.PushKey(kbCtrlF9);
+    terminal.Then([&] {
+      EXPECT_EQ(TopMessage(), "Not enough memory available to complete operation.");
+      terminal.PushKey(kbEnter);
+    });
+    Pump();
+    EXPECT_TRUE(terminal.StepsDone()) << "the run did not end with the box";
+  };
+  // A first run fills the C library's per-thread caches of freed blocks,
+  // which its heap figures count as in use; the second is measured.
+  runIntoTheBox();
   app->HeapGadget->Update();
   const std::size_t freeBefore = FreeHeapBytes();
   const std::size_t shownBefore = app->HeapGadget->Shown();
-
-  terminal.PushKey(kbCtrlF9);
-  terminal.Then([&] {
-    EXPECT_EQ(TopMessage(), "Not enough memory available to complete operation.");
-    terminal.PushKey(kbEnter);
-  });
-  Pump();
-  EXPECT_TRUE(terminal.StepsDone()) << "the run did not end with the box";
+  runIntoTheBox();
   app->HeapGadget->Update();
   const std::size_t freeAfter = FreeHeapBytes();
   const std::size_t shownAfter = app->HeapGadget->Shown();
