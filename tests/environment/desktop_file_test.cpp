@@ -332,6 +332,7 @@ TEST_F(DesktopFileTest, AZeroedWindowTypeIsDamageNotAPalette) {
 // A desktop of many windows under low memory: one box, and the windows
 // read before it stay; the rest of the file is not read.
 TEST_F(DesktopFileTest, LowMemoryStopsReadingWindowsWithOneBox) {
+  if (!HeapFiguresSeeAllocations()) GTEST_SKIP() << "the heap figures do not count this build's allocations";
   StartOn({"a.sch"});
   Save();
   std::string bytes = ReadFile(DesktopFileName);

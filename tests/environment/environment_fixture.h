@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "framework/file_editor.h"
 #include "framework/history.h"
 #include "framework/static_text.h"
+#include "framework/terminal/heap_limit.h"
 #include "framework/window.h"
 #include "framework/terminal/cp866.h"
 #include "tests/framework/step_terminal.h"
@@ -122,6 +124,16 @@ class EnvironmentTest : public ::testing::Test {
   StepTerminal terminal{80, 25};
   std::unique_ptr<TSchemeApp> app;
 };
+
+/// False where the C library's heap figures miss the program's allocations,
+/// as under the sanitizers' own allocator: low memory cannot be provoked.
+inline bool HeapFiguresSeeAllocations() {
+  const std::size_t before = HeapBytesInUse();
+  void* volatile block = std::malloc(1 << 20);
+  const bool seen = HeapBytesInUse() >= before + (1 << 20);
+  std::free(block);
+  return seen;
+}
 
 // A small scheme that compiles and runs.
 inline constexpr char kHalfAdder[] =

@@ -27,16 +27,6 @@ std::string LargeSource() {
   return text + "SCHEME (A B) MAIN (C)\r\n(A B) S" + std::to_string(n - 1) + " (C)\r\nEND\r\n";
 }
 
-// False where the C library's heap figures miss the program's allocations,
-// as under the sanitizers' own allocator.
-bool HeapFiguresSeeAllocations() {
-  const std::size_t before = HeapBytesInUse();
-  void* volatile block = std::malloc(1 << 20);
-  const bool seen = HeapBytesInUse() >= before + (1 << 20);
-  std::free(block);
-  return seen;
-}
-
 TEST_F(LowMemoryTest, ALargeRunUnderASmallLimitEndsWithABoxAndGivesItsMemoryBack) {
   if (!HeapFiguresSeeAllocations()) GTEST_SKIP() << "the heap figures do not count this build's allocations";
   const std::string large = LargeSource();
