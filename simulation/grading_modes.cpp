@@ -1,6 +1,7 @@
 // --test and --equiv: options, the key, one grade per source, the report.
 #include "simulation/grading_modes.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "compiler/diagnostics.h"
@@ -8,6 +9,7 @@
 #include "simulation/equivalence.h"
 #include "simulation/grading_report.h"
 #include "simulation/main_scheme.h"
+#include "simulation/ordered_chunks.h"
 #include "simulation/source_loader.h"
 
 namespace {
@@ -119,6 +121,26 @@ SourceGrade GradeSource(const std::string& file, BatchOutput& output, Grader gra
   return grade;
 }
 
+// One grade per source, in order. Several sources are graded side by side,
+// each with its own output that joins the run's once its turn comes; the
+// threads left over go to the cases of each.
+template <typename Grader>
+std::vector<SourceGrade> GradeSources(const std::vector<std::string>& sources, int threads, BatchOutput& output,
+                                      Grader grader) {
+  const int side = static_cast<int>(std::clamp<std::size_t>(sources.size(), 1, static_cast<std::size_t>(threads)));
+  const int within = std::max(1, threads / side);
+  std::vector<SourceGrade> grades(sources.size());
+  std::vector<BatchOutput> outputs(sources.size());
+  auto make = [&](std::size_t s, int) { grades[s] = grader(sources[s], within, side == 1 ? output : outputs[s]); };
+  auto take = [&](std::size_t s) {
+    output.out += outputs[s].out;
+    output.err += outputs[s].err;
+    outputs[s] = BatchOutput{};
+  };
+  RunOrderedChunks(side, sources.size(), sources.size(), make, take);
+  return grades;
+}
+
 // False, with the grade marked, when the interfaces differ.
 bool InterfaceMatches(const std::string& problem, SourceGrade& grade) {
   if (problem.empty()) return true;
@@ -156,8 +178,9 @@ int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int t
   VectorFile vectors;
   if (!ReadVectors(key, vectors, output)) return kExitUsage;
   GradingRun run{false, key, {}};
-  for (const std::string& source : sources)
-    run.grades.push_back(GradeAgainstVectors(source, vectors, options.maxFailures, threads, output));
+  run.grades = GradeSources(sources, threads, output, [&](const std::string& source, int caseThreads, BatchOutput& own) {
+    return GradeAgainstVectors(source, vectors, options.maxFailures, caseThreads, own);
+  });
   return Finish(run, options, output);
 }
 
@@ -174,7 +197,9 @@ int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output, int 
   MainScheme referenceScheme(*reference.run);
   if (referenceScheme.Plan().OutOfMemory()) return OutOfMemory(output);
   GradingRun run{true, ShownSourceName(referenceFile), {}};
-  for (auto source = options.operands.begin() + 1; source != options.operands.end(); ++source)
-    run.grades.push_back(GradeAgainstReference(*source, referenceScheme, options.maxFailures, threads, output));
+  const std::vector<std::string> sources(options.operands.begin() + 1, options.operands.end());
+  run.grades = GradeSources(sources, threads, output, [&](const std::string& source, int setThreads, BatchOutput& own) {
+    return GradeAgainstReference(source, referenceScheme, options.maxFailures, setThreads, own);
+  });
   return Finish(run, options, output);
 }

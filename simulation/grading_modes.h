@@ -1,7 +1,7 @@
 // The grading modes: --test against a vectors file and --equiv against a
 // reference circuit, each over any number of sources, with a report in the
-// chosen format. The work for one source is one call, so sources can be
-// spread over threads.
+// chosen format. Several sources are graded side by side on the threads
+// and reported in the order given.
 #pragma once
 
 #include <cstddef>

@@ -88,6 +88,35 @@ TEST_F(ThreadsOptionTest, EquivalenceReportIsTheSameOnAnyNumberOfThreads) {
   EXPECT_EQ(Run({"--equiv", "--threads", "8", reference, reference}).exitCode, 0);
 }
 
+// Many sources graded side by side report as one after another: the same
+// text, errors and exit code as on one thread, in the order given.
+TEST_F(ThreadsOptionTest, ManySourcesReportInOrderOnAnyNumberOfThreads) {
+  const std::string good = TreeFile();
+  std::string changed = TreeSource(6);
+  changed.replace(changed.find(") AND (A0)"), 10, ") OR (A0)");
+  const std::string wrong = WriteBytes("CHANGED.SCH", changed);
+  const std::string broken = WriteSource("BROKEN.SCH", {"SCHEME (A) B (Y)", "  (A) NOT (Z)", "END"});
+  const std::string missing = (dir_ / "MISSING.SCH").string();
+  const std::string vectors = WriteBytes("TREE.VEC", Run({"--table", good}).out);
+  const std::vector<std::string> sources = {wrong, good, broken, missing, good, wrong};
+  for (const char* mode : {"--test", "--equiv"}) {
+    SCOPED_TRACE(mode);
+    std::vector<std::string> args = {mode, "--threads", "1", std::string(mode) == "--test" ? vectors : good};
+    args.insert(args.end(), sources.begin(), sources.end());
+    CommandResult one = Run(args);
+    EXPECT_NE(one.out.find("CHANGED.SCH"), std::string::npos) << one.out.substr(0, 300);
+    EXPECT_NE(one.err.find("BROKEN.SCH"), std::string::npos) << one.err;
+    for (const char* threads : {"3", "8"}) {
+      SCOPED_TRACE(threads);
+      args[2] = threads;
+      CommandResult many = Run(args);
+      EXPECT_EQ(many.exitCode, one.exitCode);
+      EXPECT_TRUE(many.out == one.out) << one.out.substr(0, 300) << "\n--\n" << many.out.substr(0, 300);
+      EXPECT_EQ(many.err, one.err);
+    }
+  }
+}
+
 TEST_F(ThreadsOptionTest, BadCountsAreUsageProblems) {
   const std::string file = TreeFile();
   for (const char* count : {"0", "-1", "x", "257", "2x", ""}) {
