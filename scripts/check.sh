@@ -11,6 +11,7 @@ case "${1:-}" in
     cmake -S . -B build-sanitize -G Ninja -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF >/dev/null
     cmake --build build-sanitize -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan_suppressions.txt" \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
     ;;
   --fuzz)

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev tmux clang libclang-rt-14-dev iverilog
-          dpkg-dev file nlohmann-json3-dev libpugixml-dev perl)
+          dpkg-dev file nlohmann-json3-dev libpugixml-dev perl libglpk-dev libgraphviz-dev graphviz
+          librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,7 @@
 #include "framework/terminal/cp866.h"
 #include "framework/terminal/heap_limit.h"
 #include "program_version.h"
+#include "simulation/analysis_modes.h"
 #include "simulation/batch_messages.h"
 #include "simulation/batch_output.h"
 #include "simulation/compile_driver.h"
@@ -34,6 +35,10 @@ constexpr std::string_view kUsage =
     "       quorvex --test VECTORS FILE...    check each main scheme against test vectors; * marks a wrong output\n"
     "       quorvex --equiv REFERENCE FILE... compare each main scheme with the reference's over every input set\n"
     "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
+    "       quorvex --minimize [--pos] FILE   print each output as a minimal sum of products (product of sums)\n"
+    "       quorvex --synthesize FILE         write a scheme of built-in gates from the minimal expressions\n"
+    "       quorvex --dot [--flat] FILE       write the main scheme as a Graphviz graph (inlined gates)\n"
+    "       quorvex --svg FILE                write the main scheme's picture as SVG\n"
     "       quorvex --help | --version\n"
     "--table, --test and --equiv take --threads N (default: QUORVEX_THREADS, else every core)\n";
 
@@ -139,6 +144,7 @@ int RunMode(std::vector<std::string> args, BatchOutput& output) {
   if (mode == "--test") return RunTestMode(args, output, threads);
   if (mode == "--equiv") return RunEquivMode(args, output, threads);
   if (mode == "--verilog") return WriteVerilog(args, output);
+  if (IsAnalysisMode(mode)) return RunAnalysisMode(args, output);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")
     return UsageProblem(output, "unknown option " + mode);
   std::vector<std::string> operands;

@@ -3,6 +3,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+#include "simulation/truth_table_page.h"
 
 namespace {
 
@@ -68,12 +69,28 @@ void TRunScreen::Start() {
 }
 
 void TRunScreen::KeyLoop() {
+  bool extended = false;  // the byte follows the 0 of an extended key
   for (int byte = screen_.ReadKey(); byte != kEscByte; byte = screen_.ReadKey()) {
     if (byte == kUpByte) MoveSelection(-1);
     if (byte == kDownByte) MoveSelection(+1);
     if (byte == kEnterByte) FlipSelected();
+    if (!extended && (byte == 'T' || byte == 't')) ShowTruthTable();
     if (evaluation_.outOfMemory) return;  // the run ends; the caller reports it
+    extended = byte == 0 && !extended;
   }
+}
+
+// The table page, then the screen again as it was: picture, values, cursor.
+void TRunScreen::ShowTruthTable() {
+  std::size_t row = 0;
+  for (int k = 1; k <= layout_.inputCount; ++k) row = row * 2 + inputValues_[k];
+  TTruthTablePage(screen_, plan_, header_).Show(row);
+  DrawRunScreen(header_);
+  for (int k = 1; k <= layout_.outputCount; ++k) evaluation_.paramValues[k] = shownOutputs_[k];
+  ShowOutputValues();
+  for (int k = 1; k <= layout_.inputCount; ++k) evaluation_.paramValues[k] = inputValues_[k];
+  ShowInputValues();
+  screen_.GotoXY(kValueColumn, selectedRow_);
 }
 
 void TRunScreen::DrawRunScreen(const std::string& header) {
@@ -143,6 +160,7 @@ void TRunScreen::ShowOutputValues() {
     SetTextColors(kLightRed, kBlack);
     screen_.GotoXY(kBoxRight + 3, OutputRow(k));
     screen_.WriteNumber(evaluation_.paramValues[k]);
+    shownOutputs_[k] = evaluation_.paramValues[k];
   }
 }
 

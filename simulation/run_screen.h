@@ -66,6 +66,7 @@ class TRunScreen {
   void SetCounts();
   void MoveSelection(int direction);
   void FlipSelected();
+  void ShowTruthTable();
 
   TTextScreen& screen_;
   Evaluation& evaluation_;
@@ -73,6 +74,7 @@ class TRunScreen {
   std::string header_;
   RunLayout layout_;
   RunInputValues inputValues_{};
+  RunInputValues shownOutputs_{};  // the outputs as last written, for a redraw
   int selectedRow_ = 0;
 };
 

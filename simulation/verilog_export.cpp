@@ -7,14 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/record_builder.h"
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "framework/terminal/cp866.h"
+#include "simulation/scheme_shapes.h"
 
 namespace {
-
-using Words = std::vector<std::string>;
 
 // The reserved words of Verilog-2005 and SystemVerilog-2012 and Icarus
 // Verilog's own, sorted: a name is kept clear of all of them, so the text
@@ -112,95 +110,10 @@ std::string VerilogScope::Claim(std::string_view name) {
 
 namespace {
 
-Words SplitList(std::string_view list) {
-  Words words;
-  std::string rest = TrimBlanks(list);
-  while (!rest.empty()) {
-    std::string word = TrimBlanks(FirstWord(rest));
-    if (!word.empty()) words.push_back(word);
-  }
-  return words;
-}
-
-std::vector<int> References(std::string_view list) {
-  std::vector<int> numbers;
-  for (const std::string& word : SplitList(list)) numbers.push_back(ContactNumber(word));
-  return numbers;
-}
-
-// One scheme of the compiled list, with its contacts' names as declared.
-struct SchemeShape {
-  std::string name;
-  std::string writtenHeader;  // the header with names, without its marker
-  int inputs = 0;
-  int outputs = 0;
-  Words contacts;  // contact k at k - 1
-  std::size_t firstStatement = 0;
-  std::size_t statementEnd = 0;
-  std::vector<int> callees;  // -1 for a built-in, in statement order
-};
-
 // What a caller needs of an emitted module.
 struct ModuleFace {
   std::string identifier;
   Words ports;  // inputs, then outputs
-};
-
-std::string UpperName(std::string_view name) { return UpCaseText(TrimBlanks(name)); }
-
-bool IsBuiltin(const std::string& upperName) {
-  return upperName == "ZERO" || upperName == "ONE" || upperName == "NOT" || upperName == "AND" ||
-         upperName == "OR";
-}
-
-// Reads the schemes of the finished list; `named` is the same source before
-// contact resolution, which is the finished list moved down by one record
-// with the statements in source order.
-class SchemeShapes {
- public:
-  SchemeShapes(const StringList& compiled, const StringList& named) {
-    for (std::size_t r = 1; r < compiled.Count(); ++r)
-      if (IsHeaderRecord(compiled.At(r))) r = AddScheme(compiled, named, r);
-    for (SchemeShape& shape : shapes_) FindCallees(compiled, shape);
-  }
-
-  const std::vector<SchemeShape>& Shapes() const { return shapes_; }
-
- private:
-  // Returns the index of the scheme's end record.
-  std::size_t AddScheme(const StringList& compiled, const StringList& named, std::size_t header) {
-    SchemeShape shape;
-    shape.writtenHeader = named.At(header - 1).substr(1);
-    shape.name = RecordName(shape.writtenHeader);
-    shape.contacts = SplitList(InputList(shape.writtenHeader));
-    Words outputs = SplitList(OutputList(shape.writtenHeader));
-    shape.inputs = static_cast<int>(shape.contacts.size());
-    shape.outputs = static_cast<int>(outputs.size());
-    shape.contacts.insert(shape.contacts.end(), outputs.begin(), outputs.end());
-    std::size_t r = header + 1;
-    if (IsLocalRecord(compiled.At(r))) {
-      Words locals = SplitList(named.At(r - 1).substr(1));
-      shape.contacts.insert(shape.contacts.end(), locals.begin(), locals.end());
-      ++r;
-    }
-    shape.firstStatement = r;
-    while (r < compiled.Count() && !IsEndRecord(compiled.At(r))) ++r;
-    shape.statementEnd = r;
-    byName_.try_emplace(UpperName(shape.name), static_cast<int>(shapes_.size()));
-    shapes_.push_back(std::move(shape));
-    return r;
-  }
-
-  void FindCallees(const StringList& compiled, SchemeShape& shape) {
-    for (std::size_t r = shape.firstStatement; r < shape.statementEnd; ++r) {
-      std::string called = UpperName(RecordName(compiled.At(r)));
-      auto found = byName_.find(called);
-      shape.callees.push_back(IsBuiltin(called) || found == byName_.end() ? -1 : found->second);
-    }
-  }
-
-  std::vector<SchemeShape> shapes_;
-  std::unordered_map<std::string, int> byName_;
 };
 
 // The schemes reached from scheme 0, every callee before its callers; the
@@ -355,10 +268,7 @@ class ModuleWriter {
 }  // namespace
 
 std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName) {
-  Compilation named(run.compilation.sourceLines);
-  SplitItems(named);
-  MarkRecords(named);
-  SchemeShapes shapes(run.compilation.schemeList, named.schemeList);
+  SchemeShapes shapes = ShapesOfRun(run);
   std::vector<ModuleFace> faces(shapes.Shapes().size());
   VerilogScope modules;
   std::string shownName = sourceName;  // a control character could end the comment

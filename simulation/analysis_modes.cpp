@@ -1,0 +1,101 @@
+// Option handling and dispatch of the circuit-analysis modes.
+#include "simulation/analysis_modes.h"
+
+#include "compiler/scheme_records.h"
+#include "compiler/text_helpers.h"
+#include "framework/terminal/cp866.h"
+#include "simulation/grading.h"
+#include "simulation/main_scheme.h"
+#include "simulation/minimize_mode.h"
+#include "simulation/output_functions.h"
+#include "simulation/scheme_synthesis.h"
+#include "simulation/schematic_export.h"
+#include "simulation/svg_render.h"
+
+namespace {
+
+// The options each mode takes besides its file.
+bool TakesOption(const std::string& mode, const std::string& option) {
+  return (mode == "--minimize" && option == "--pos") || ((mode == "--dot" || mode == "--svg") && option == "--flat");
+}
+
+// A result that failed its check or could not be made.
+int Failed(const AnalysisRequest& request, const std::string& problem, std::string& err) {
+  err += "quorvex: " + ShownSourceName(request.file) + ": " + problem + "\n";
+  return kExitWrong;
+}
+
+int Minimize(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
+  MainScheme scheme(run);
+  std::string problem;
+  if (MinimalExpressions(scheme, request.productOfSums, out, problem)) return kExitOk;
+  return Failed(request, problem, err);
+}
+
+int Synthesize(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
+  MainScheme scheme(run);
+  SynthesisInput input{TrimBlanks(RecordName(scheme.Header())), ListNames(InputList(scheme.Header())),
+                       ListNames(OutputList(scheme.Header())), {}, "the main scheme of " + ShownSourceName(request.file)};
+  std::size_t mismatch = 0;
+  std::string problem;
+  if (!MinimizeChecked(OutputFunctions(scheme), input.covers, mismatch)) {
+    problem = "the expression found for " + Cp866ToUtf8(input.outputs[mismatch]) + " does not match the circuit";
+  } else if (SynthesizeScheme(input, out, problem)) {
+    return kExitOk;
+  }
+  return Failed(request, problem, err);
+}
+
+}  // namespace
+
+bool IsAnalysisMode(const std::string& mode) {
+  return mode == "--minimize" || mode == "--synthesize" || mode == "--dot" || mode == "--svg";
+}
+
+bool ParseAnalysisRequest(const std::vector<std::string>& args, AnalysisRequest& request, std::string& problem) {
+  request.mode = args[0];
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || !arg.starts_with("--")) {
+      files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (TakesOption(request.mode, arg)) {
+      request.productOfSums = request.productOfSums || arg == "--pos";
+      request.flat = request.flat || arg == "--flat";
+    } else {
+      problem = "unexpected option " + arg + " for " + request.mode;
+      return false;
+    }
+  }
+  if (files.size() != 1) {
+    problem = request.mode + " needs one file name";
+    return false;
+  }
+  request.file = files[0];
+  return true;
+}
+
+int RunAnalysis(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
+  if (request.mode == "--minimize") return Minimize(request, run, out, err);
+  if (request.mode == "--synthesize") return Synthesize(request, run, out, err);
+  const std::string dot = SchematicDot(run, {.flat = request.flat});
+  if (request.mode == "--dot") {
+    out += dot;
+    return kExitOk;
+  }
+  std::string problem;
+  if (RenderSvg(dot, out, problem)) return kExitOk;
+  return Failed(request, problem, err);
+}
+
+int RunAnalysisMode(const std::vector<std::string>& args, BatchOutput& output) {
+  AnalysisRequest request;
+  std::string problem;
+  if (!ParseAnalysisRequest(args, request, problem)) return UsageProblem(output, problem);
+  CompileOutcome outcome = CompileReported(request.file, output);
+  if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome, output);
+  return RunAnalysis(request, *outcome.run, output.out, output.err);
+}

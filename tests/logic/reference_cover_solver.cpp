@@ -1,0 +1,258 @@
+// Branch and bound over covering matrices kept as bit sets, rows and
+// columns each, so every dominance test is a few word operations.
+#include "reference_cover_solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+
+namespace {
+
+using Bits = std::vector<std::uint64_t>;
+
+Bits NewBits(std::size_t count, bool set) {
+  Bits bits((count + 63) / 64, set ? ~std::uint64_t{0} : 0);
+  if (set && count % 64 != 0) bits.back() = (std::uint64_t{1} << (count % 64)) - 1;
+  return bits;
+}
+
+bool Test(const Bits& bits, std::size_t i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+void Set(Bits& bits, std::size_t i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
+void Clear(Bits& bits, std::size_t i) { bits[i >> 6] &= ~(std::uint64_t{1} << (i & 63)); }
+
+std::size_t CountAnd(const Bits& a, const Bits& b) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < a.size(); ++w) count += static_cast<std::size_t>(std::popcount(a[w] & b[w]));
+  return count;
+}
+
+// Whether a & mask is a subset of b.
+bool SubsetUnder(const Bits& a, const Bits& b, const Bits& mask) {
+  for (std::size_t w = 0; w < a.size(); ++w)
+    if (a[w] & mask[w] & ~b[w]) return false;
+  return true;
+}
+
+template <typename Visit>
+void ForEachSet(const Bits& bits, Visit visit) {
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+      visit(w * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+}
+
+std::vector<std::size_t> Members(const Bits& bits) {
+  std::vector<std::size_t> members;
+  ForEachSet(bits, [&](std::size_t i) { members.push_back(i); });
+  return members;
+}
+
+bool Empty(const Bits& bits) {
+  return std::all_of(bits.begin(), bits.end(), [](std::uint64_t w) { return w == 0; });
+}
+
+}  // namespace
+
+CoverSolver::CoverSolver(std::size_t rows, const std::vector<std::vector<std::uint32_t>>& columnRows,
+                         std::vector<std::uint64_t> costs, std::uint64_t workBudget)
+    : rowCount_(rows), colCount_(columnRows.size()), costs_(std::move(costs)), budget_(workBudget) {
+  colRows_.assign(colCount_, NewBits(rowCount_, false));
+  rowCols_.assign(rowCount_, NewBits(colCount_, false));
+  for (std::size_t c = 0; c < colCount_; ++c)
+    for (std::uint32_t r : columnRows[c]) {
+      Set(colRows_[c], r);
+      Set(rowCols_[r], c);
+    }
+}
+
+std::optional<std::vector<std::size_t>> CoverSolver::Solve() {
+  State root{NewBits(rowCount_, true), NewBits(colCount_, true), {}, 0};
+  if (!Reduce(root) || exhausted_) return std::nullopt;
+  GreedyBound(root);
+  Search(std::move(root));
+  if (exhausted_ || best_ == ~std::uint64_t{0}) return std::nullopt;
+  std::sort(bestChosen_.begin(), bestChosen_.end());
+  return bestChosen_;
+}
+
+bool CoverSolver::Spend(std::uint64_t work) {
+  spent_ += work;
+  if (spent_ > budget_) exhausted_ = true;
+  return !exhausted_;
+}
+
+void CoverSolver::Choose(State& state, std::size_t column) const {
+  state.chosen.push_back(column);
+  state.cost += costs_[column];
+  for (std::size_t w = 0; w < state.rows.size(); ++w) state.rows[w] &= ~colRows_[column][w];
+  Clear(state.cols, column);
+}
+
+// Essentials, then dominance, until nothing changes; false when a row has
+// no column left.
+bool CoverSolver::Reduce(State& state) {
+  for (bool changed = true; changed && !exhausted_;) {
+    changed = false;
+    if (!ChooseEssentials(state, changed)) return false;
+    changed = DropDominatedRows(state) || changed;
+    changed = DropDominatedColumns(state) || changed;
+  }
+  return true;
+}
+
+bool CoverSolver::ChooseEssentials(State& state, bool& changed) {
+  for (std::size_t r : Members(state.rows)) {
+    if (!Test(state.rows, r)) continue;
+    Spend(state.cols.size());
+    std::size_t count = CountAnd(rowCols_[r], state.cols);
+    if (count == 0) return false;
+    if (count != 1) continue;
+    for (std::size_t w = 0; w < state.cols.size(); ++w)
+      if (std::uint64_t word = rowCols_[r][w] & state.cols[w]) {
+        Choose(state, w * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+        break;
+      }
+    changed = true;
+  }
+  return true;
+}
+
+// A row whose columns include all of another row's is covered with it.
+bool CoverSolver::DropDominatedRows(State& state) {
+  std::vector<std::size_t> rows = Members(state.rows);
+  std::vector<std::size_t> sizes(rowCount_);
+  for (std::size_t r : rows) sizes[r] = CountAnd(rowCols_[r], state.cols);
+  std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return sizes[a] < sizes[b]; });
+  bool changed = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!Test(state.rows, rows[i])) continue;
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      if (!Test(state.rows, rows[j])) continue;
+      if (!Spend(state.cols.size())) return changed;
+      if (SubsetUnder(rowCols_[rows[i]], rowCols_[rows[j]], state.cols)) {
+        Clear(state.rows, rows[j]);
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// A column whose rows another column covers as well, at no higher cost.
+bool CoverSolver::DropDominatedColumns(State& state) {
+  std::vector<std::size_t> cols = Members(state.cols);
+  std::vector<std::size_t> sizes(colCount_);
+  bool changed = false;
+  for (std::size_t c : cols) {
+    sizes[c] = CountAnd(colRows_[c], state.rows);
+    if (sizes[c] == 0) {
+      Clear(state.cols, c);
+      changed = true;
+    }
+  }
+  std::erase_if(cols, [&](std::size_t c) { return sizes[c] == 0; });
+  // Larger and cheaper columns first: they are the ones that dominate.
+  std::sort(cols.begin(), cols.end(), [&](std::size_t a, std::size_t b) {
+    return sizes[a] != sizes[b] ? sizes[a] > sizes[b] : costs_[a] < costs_[b];
+  });
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (!Test(state.cols, cols[i])) continue;
+    for (std::size_t j = i + 1; j < cols.size(); ++j) {
+      if (!Test(state.cols, cols[j]) || costs_[cols[i]] > costs_[cols[j]]) continue;
+      if (!Spend(state.rows.size())) return changed;
+      if (SubsetUnder(colRows_[cols[j]], colRows_[cols[i]], state.rows)) {
+        Clear(state.cols, cols[j]);
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// Rows that share no column each need a column of their own.
+std::uint64_t CoverSolver::LowerBound(const State& state) {
+  std::vector<std::size_t> rows = Members(state.rows);
+  std::vector<std::size_t> sizes(rowCount_);
+  for (std::size_t r : rows) sizes[r] = CountAnd(rowCols_[r], state.cols);
+  std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return sizes[a] < sizes[b]; });
+  Bits used = NewBits(colCount_, false);
+  std::uint64_t bound = 0;
+  for (std::size_t r : rows) {
+    Spend(2 * used.size());
+    bool disjoint = true;
+    for (std::size_t w = 0; w < used.size() && disjoint; ++w) disjoint = (rowCols_[r][w] & state.cols[w] & used[w]) == 0;
+    if (!disjoint) continue;
+    std::uint64_t cheapest = ~std::uint64_t{0};
+    for (std::size_t w = 0; w < used.size(); ++w) used[w] |= rowCols_[r][w] & state.cols[w];
+    ForEachSet(rowCols_[r], [&](std::size_t c) {
+      if (Test(state.cols, c)) cheapest = std::min(cheapest, costs_[c]);
+    });
+    bound += cheapest;
+  }
+  return bound;
+}
+
+// A first cover, the column that covers most rows per cost each time.
+void CoverSolver::GreedyBound(State state) {
+  while (!Empty(state.rows)) {
+    std::size_t pick = colCount_;
+    double bestRatio = 0;
+    ForEachSet(state.cols, [&](std::size_t c) {
+      double ratio = static_cast<double>(CountAnd(colRows_[c], state.rows)) / static_cast<double>(costs_[c]);
+      if (ratio > bestRatio) {
+        bestRatio = ratio;
+        pick = c;
+      }
+    });
+    Spend(colCount_ * state.rows.size());
+    if (pick == colCount_) return;
+    Choose(state, pick);
+  }
+  if (state.cost < best_) {
+    best_ = state.cost;
+    bestChosen_ = state.chosen;
+  }
+}
+
+// The row with the fewest columns left.
+std::size_t CoverSolver::BranchRow(const State& state) {
+  std::size_t pick = rowCount_;
+  std::size_t fewest = ~std::size_t{0};
+  ForEachSet(state.rows, [&](std::size_t r) {
+    std::size_t count = CountAnd(rowCols_[r], state.cols);
+    if (count < fewest) {
+      fewest = count;
+      pick = r;
+    }
+  });
+  Spend(rowCount_ * state.cols.size() / 64 + 1);
+  return pick;
+}
+
+void CoverSolver::Search(State state) {
+  if (exhausted_) return;
+  if (Empty(state.rows)) {
+    if (state.cost < best_) {
+      best_ = state.cost;
+      bestChosen_ = state.chosen;
+    }
+    return;
+  }
+  if (state.cost + LowerBound(state) >= best_) return;
+  const std::size_t row = BranchRow(state);
+  std::vector<std::size_t> columns;
+  ForEachSet(rowCols_[row], [&](std::size_t c) {
+    if (Test(state.cols, c)) columns.push_back(c);
+  });
+  std::vector<std::size_t> covered(colCount_);
+  for (std::size_t c : columns) covered[c] = CountAnd(colRows_[c], state.rows);
+  std::sort(columns.begin(), columns.end(), [&](std::size_t a, std::size_t b) {
+    return covered[a] * costs_[b] > covered[b] * costs_[a];
+  });
+  for (std::size_t c : columns) {
+    State child = state;
+    Choose(child, c);
+    if (Reduce(child)) Search(std::move(child));
+    Clear(state.cols, c);  // later branches leave c out: its covers are searched
+    if (exhausted_) return;
+  }
+}
