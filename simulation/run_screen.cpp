@@ -3,23 +3,20 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+#include "simulation/run_screen_codes.h"
 #include "simulation/truth_table_page.h"
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kGreen = 2;
-constexpr int kLightRed = 12;
-constexpr int kBlack = 0;
+using namespace run_screen_codes;
+
 constexpr int kValueColumn = 23;
 constexpr int kBoxLeft = 26;
 constexpr int kBoxRight = 55;
 constexpr std::size_t kSchemeNameCut = 60;
 constexpr std::size_t kContactNameCut = 10;
-constexpr int kEscByte = 27;
-constexpr int kEnterByte = 13;
-constexpr int kUpByte = 72;  // the scan codes of the arrows
-constexpr int kDownByte = 80;
+constexpr int kUpByte = kUpScan;  // the arrows' scan codes, read on their own
+constexpr int kDownByte = kDownScan;
 
 constexpr std::string_view kVertical = "\xB3";
 constexpr std::string_view kInputTee = "\xC5\xC4 ";

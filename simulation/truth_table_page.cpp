@@ -8,22 +8,14 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/output_functions.h"
+#include "simulation/run_screen_codes.h"
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kGreen = 2;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
+using namespace run_screen_codes;
+
 constexpr int kWidth = 78;
 constexpr std::size_t kNameCut = 10;
-constexpr int kEscByte = 27;
-constexpr int kUpScan = 72;
-constexpr int kDownScan = 80;
-constexpr int kPgUpScan = 73;
-constexpr int kPgDnScan = 81;
-constexpr int kHomeScan = 71;
-constexpr int kEndScan = 79;
 
 // "Esc, T - назад    Стрелки, PgUp, PgDn, Home, End - листать"
 constexpr std::string_view kPrompt =

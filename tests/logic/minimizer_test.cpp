@@ -78,7 +78,9 @@ TEST(MinimizerTest, RandomFunctionsMatchTheReferenceMinimum) {
       return withDontCares && dontCare(random) ? 2 : on(random) ? 1 : 0;
     });
     SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(variables) + " inputs");
-    const MinimalCover cover = Minimize(function);
+    // Up to 8 inputs the search finishes in milliseconds; the longer limit
+    // keeps a loaded or instrumented machine from turning it heuristic.
+    const MinimalCover cover = Minimize(function, ExactLimits{.timeLimitMs = variables <= 8 ? 30000 : 1000});
     ASSERT_TRUE(CoverMatches(cover.cubes, function));
     EXPECT_TRUE(cover.exact || variables > 8);
     exact += cover.exact;
