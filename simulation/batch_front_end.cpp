@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,7 +19,9 @@
 #include "simulation/compile_driver.h"
 #include "simulation/grading.h"
 #include "simulation/grading_modes.h"
+#include "simulation/help_text.h"
 #include "simulation/main_scheme.h"
+#include "simulation/mode_help.h"
 #include "simulation/run_mode.h"
 #include "simulation/thread_count.h"
 #include "simulation/truth_table.h"
@@ -26,21 +29,6 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: quorvex [FILE...]                 edit schemes in the environment\n"
-    "       quorvex --check FILE...           compile and run each file once, report ok or the error\n"
-    "       quorvex --table FILE              print the main scheme's truth table\n"
-    "       quorvex --eval FILE BITS          print the outputs for inputs BITS (one 0/1 per input)\n"
-    "       quorvex --run FILE                simulate the main scheme on the terminal until Esc\n"
-    "       quorvex --test VECTORS FILE...    check each main scheme against test vectors; * marks a wrong output\n"
-    "       quorvex --equiv REFERENCE FILE... compare each main scheme with the reference's over every input set\n"
-    "       quorvex --verilog FILE            write the schemes as structural Verilog-2001 modules\n"
-    "       quorvex --minimize [--pos] FILE   print each output as a minimal sum of products (product of sums)\n"
-    "       quorvex --synthesize FILE         write a scheme of built-in gates from the minimal expressions\n"
-    "       quorvex --dot [--flat] FILE       write the main scheme as a Graphviz graph (inlined gates)\n"
-    "       quorvex --svg FILE                write the main scheme's picture as SVG\n"
-    "       quorvex --help | --version\n"
-    "--table, --test and --equiv take --threads N (default: QUORVEX_THREADS, else every core)\n";
 
 int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
   int exitCode = kExitOk;
@@ -78,6 +66,14 @@ int PrintTable(SchemeRun& run, BatchOutput& output, int threads) {
 bool IsBitWord(const std::string& word) {
   return word.find_first_not_of("01") == std::string::npos;
 }
+
+// "MODE ... --help" before any "--".
+bool AsksForHelp(const std::vector<std::string>& args) {
+  auto end = std::find(args.begin(), args.end(), "--");
+  return std::find(args.begin() + 1, end, "--help") != end;
+}
+
+bool IsDigits(const std::string& word) { return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos; }
 
 int PrintEvaluation(SchemeRun& run, const std::string& word, BatchOutput& output) {
   MainScheme scheme(run);
@@ -131,6 +127,17 @@ int WriteVerilog(const std::vector<std::string>& args, BatchOutput& output) {
   return kExitOk;
 }
 
+// --explain CODE: what a message means, as the help tells it.
+int ExplainCode(const std::vector<std::string>& args, BatchOutput& output) {
+  std::vector<std::string> operands;
+  if (!CollectFiles(args, operands, output)) return kExitUsage;
+  std::optional<std::string> text;
+  if (operands.size() == 1 && IsDigits(operands[0]) && operands[0].size() <= 2) text = ExplainMessage(std::stoi(operands[0]));
+  if (!text) return UsageProblem(output, "--explain needs a message number from 1 to 28");
+  output.out += *text;
+  return kExitOk;
+}
+
 int RunMode(std::vector<std::string> args, BatchOutput& output) {
   int threads = DefaultThreadCount();
   std::string problem;
@@ -138,11 +145,18 @@ int RunMode(std::vector<std::string> args, BatchOutput& output) {
   if (args.empty()) return UsageProblem(output, "--threads goes with a mode");
   const std::string& mode = args[0];
   if ((mode == "--help" || mode == "--version") && args.size() == 1) {
-    output.out += mode == "--help" ? std::string(kUsage) : "quorvex " + std::string(kProgramVersion) + "\n";
+    output.out += mode == "--help" ? UsageText() : "quorvex " + std::string(kProgramVersion) + "\n";
+    return kExitOk;
+  }
+  if (AsksForHelp(args)) {
+    std::optional<std::string> help = ModeHelpText(mode);
+    if (!help) return UsageProblem(output, "unknown option " + mode);
+    output.out += *help;
     return kExitOk;
   }
   if (mode == "--test") return RunTestMode(args, output, threads);
   if (mode == "--equiv") return RunEquivMode(args, output, threads);
+  if (mode == "--explain") return ExplainCode(args, output);
   if (mode == "--verilog") return WriteVerilog(args, output);
   if (IsAnalysisMode(mode)) return RunAnalysisMode(args, output);
   if (mode != "--check" && mode != "--table" && mode != "--eval" && mode != "--run")

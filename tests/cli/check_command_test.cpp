@@ -291,9 +291,36 @@ TEST_F(CliTest, UsageProblemsExitWithTwo) {
 TEST_F(CliTest, HelpAndVersion) {
   CommandResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* mode : {"--check FILE...", "--table FILE", "--eval FILE BITS", "--version"})
-    EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
+  EXPECT_NE(help.out.find("exit codes: 0 success; 1 the circuit is wrong"), std::string::npos) << help.out;
+  for (const char* mode : {"--check", "--table", "--eval", "--run", "--test", "--equiv", "--verilog", "--explain"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_NE(help.out.find(std::string("       quorvex ") + mode + " "), std::string::npos);
+    CommandResult one = Run({mode, "--help"});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_TRUE(one.out.starts_with(std::string("usage: quorvex ") + mode + " ")) << one.out;
+    EXPECT_NE(one.out.find("exit codes:"), std::string::npos);
+  }
+  EXPECT_EQ(Run({"--test", "--", "--help"}).exitCode, 2) << "after -- it is a file name";
+  EXPECT_EQ(Run({"--bogus", "--help"}).err, "quorvex: unknown option --bogus (see quorvex --help)\n");
   EXPECT_EQ(Run({"--version"}).out, "quorvex " + std::string(kProgramVersion) + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, ExplainTellsWhatEveryMessageMeans) {
+  for (int code = 1; code <= 28; ++code) {
+    SCOPED_TRACE(code);
+    CommandResult result = Run({"--explain", std::to_string(code)});
+    EXPECT_EQ(result.exitCode, 0);
+    std::string first = FirstLine(result.out);
+    EXPECT_TRUE(first.ends_with(" [" + std::to_string(code) + "]\n")) << first;
+    std::string explanation = result.out.substr(first.size());
+    EXPECT_TRUE(explanation.starts_with("  ") && explanation.size() > 20) << result.out;
+  }
+  EXPECT_EQ(Run({"--explain", "19"}).out, "Expected { [19]\n  A \"}\" closes a comment that was never opened.\n");
+  for (const char* bad : {"0", "29", "x", "007"}) EXPECT_EQ(Run({"--explain", bad}).exitCode, 2) << bad;
 }
 
 }  // namespace
