@@ -26,6 +26,7 @@
 #include "simulation/thread_count.h"
 #include "simulation/truth_table.h"
 #include "simulation/verilog_export.h"
+#include "simulation/verilog_testbench.h"
 
 namespace {
 
@@ -116,15 +117,56 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
-// --verilog FILE: the source must pass --check.
-int WriteVerilog(const std::vector<std::string>& args, BatchOutput& output) {
+// "--testbench VECTORS" or "--testbench=VECTORS" taken out of `args`;
+// false when it lacks its file.
+bool TakeTestbenchOption(std::vector<std::string>& args, std::string& vectors) {
+  auto end = std::find(args.begin(), args.end(), "--");
+  for (auto arg = args.begin(); arg != end; ++arg) {
+    if (arg->starts_with("--testbench=")) {
+      vectors = arg->substr(12);
+      args.erase(arg);
+      return !vectors.empty();
+    }
+    if (*arg != "--testbench") continue;
+    if (arg + 1 == end) return false;
+    vectors = *(arg + 1);
+    args.erase(arg, arg + 2);
+    return true;
+  }
+  return true;
+}
+
+// The testbench of the exported main module for the vectors file.
+int AppendTestbench(const VerilogModuleFace& face, SchemeRun& run, const std::string& vectorsFile,
+                    BatchOutput& output) {
+  VectorFile vectors;
+  if (!ReadVectorFile(vectorsFile, vectors, output)) return kExitUsage;
+  MainScheme scheme(run);
+  VectorBinding binding = BindVectors(vectors, scheme.Header());
+  if (!binding.Bound()) {
+    output.err += "quorvex: " + vectorsFile + ": interface differs: " + binding.problem + "\n";
+    return kExitInterface;
+  }
+  output.out += VerilogTestbench(face, vectors, binding, vectorsFile);
+  return kExitOk;
+}
+
+// --verilog FILE [--testbench VECTORS]: the source must pass --check.
+int WriteVerilog(std::vector<std::string> args, BatchOutput& output) {
+  std::string vectorsFile;
+  if (!TakeTestbenchOption(args, vectorsFile)) return UsageProblem(output, "--testbench needs a vectors file");
   std::vector<std::string> operands;
   if (!CollectFiles(args, operands, output)) return kExitUsage;
   if (operands.size() != 1) return UsageProblem(output, "--verilog needs one file name");
   CompileOutcome outcome = CompileReported(operands[0], output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome, output);
-  output.out += ExportVerilog(*outcome.run, ShownSourceName(operands[0]));
-  return kExitOk;
+  VerilogModuleFace face;
+  std::string verilog = ExportVerilog(*outcome.run, ShownSourceName(operands[0]), &face);
+  output.out += verilog;
+  if (vectorsFile.empty()) return kExitOk;
+  int exitCode = AppendTestbench(face, *outcome.run, vectorsFile, output);
+  if (exitCode != kExitOk) output.out.clear();
+  return exitCode;
 }
 
 // --explain CODE: what a message means, as the help tells it.

@@ -21,33 +21,6 @@ int Severity(int code) {
   }
 }
 
-// Every case of the file, rows with input x's expanded (the first x the
-// highest bit): the row each case comes from and its inputs in the
-// scheme's order, cases x inputs.
-struct ExpandedCases {
-  std::vector<std::size_t> rows;
-  std::vector<ContactValue> inputs;
-};
-
-ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding) {
-  ExpandedCases cases;
-  for (std::size_t r = 0; r < file.rows.size(); ++r) {
-    const std::vector<ContactValue>& values = file.rows[r].inputs;
-    std::vector<std::size_t> open;
-    for (std::size_t c = 0; c < values.size(); ++c)
-      if (values[c] == kDontCare) open.push_back(c);
-    for (std::uint64_t e = 0; e < (std::uint64_t{1} << open.size()); ++e) {
-      cases.rows.push_back(r);
-      for (int column : binding.inputColumn) {
-        auto at = std::find(open.begin(), open.end(), static_cast<std::size_t>(column));
-        cases.inputs.push_back(at == open.end() ? values[static_cast<std::size_t>(column)]
-                                                : static_cast<ContactValue>((e >> (open.end() - at - 1)) & 1));
-      }
-    }
-  }
-  return cases;
-}
-
 // Every case's outputs, cases x outputs, made 512 cases a pass over the
 // threads; each worker has its own runner.
 std::vector<ContactValue> EvaluateCases(const MainScheme& scheme, const std::vector<ContactValue>& inputs,
@@ -106,6 +79,25 @@ std::vector<std::string> InUtf8(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding) {
+  ExpandedCases cases;
+  for (std::size_t r = 0; r < file.rows.size(); ++r) {
+    const std::vector<ContactValue>& values = file.rows[r].inputs;
+    std::vector<std::size_t> open;
+    for (std::size_t c = 0; c < values.size(); ++c)
+      if (values[c] == kDontCare) open.push_back(c);
+    for (std::uint64_t e = 0; e < (std::uint64_t{1} << open.size()); ++e) {
+      cases.rows.push_back(r);
+      for (int column : binding.inputColumn) {
+        auto at = std::find(open.begin(), open.end(), static_cast<std::size_t>(column));
+        cases.inputs.push_back(at == open.end() ? values[static_cast<std::size_t>(column)]
+                                                : static_cast<ContactValue>((e >> (open.end() - at - 1)) & 1));
+      }
+    }
+  }
+  return cases;
+}
 
 int WorseExitCode(int a, int b) { return Severity(a) >= Severity(b) ? a : b; }
 

@@ -53,6 +53,16 @@ struct SourceGrade {
   int ExitCode() const;
 };
 
+/// Every case of a vectors file, rows with input x's expanded (the first x
+/// the highest bit): the row each case comes from and its inputs in the
+/// scheme's order, cases x inputs.
+struct ExpandedCases {
+  std::vector<std::size_t> rows;
+  std::vector<ContactValue> inputs;
+};
+
+ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding);
+
 /// Runs every case of `file` (bound by `binding`) on the scheme, 512 at a
 /// time on up to `threads` threads; rows with an input x run once for each
 /// value. Keeps the first `maxShown` failures.

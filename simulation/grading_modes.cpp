@@ -90,20 +90,6 @@ int Finish(const GradingRun& run, const GradingOptions& options, BatchOutput& ou
   return exitCode;
 }
 
-// Reads and parses the key; false (reported, usage) when it is unusable.
-bool ReadVectors(const std::string& file, VectorFile& vectors, BatchOutput& output) {
-  std::string text;
-  std::string problem;
-  if (!ReadVectorText(file, text, problem)) {
-    output.err += "quorvex: " + file + ": " + problem + "\n";
-    return false;
-  }
-  vectors = ParseVectorFile(text);
-  if (vectors.Sound()) return true;
-  output.err += file + ":" + std::to_string(vectors.problemLine) + ": " + vectors.problem + "\n";
-  return false;
-}
-
 // Compiles the source and, when it is ready, lets `grader` grade its main
 // scheme; a source that does not compile is graded by why.
 template <typename Grader>
@@ -159,6 +145,19 @@ SourceGrade GradeAgainstReference(const std::string& file, MainScheme& reference
 
 }  // namespace
 
+bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output) {
+  std::string text;
+  std::string problem;
+  if (!ReadVectorText(file, text, problem)) {
+    output.err += "quorvex: " + file + ": " + problem + "\n";
+    return false;
+  }
+  vectors = ParseVectorFile(text);
+  if (vectors.Sound()) return true;
+  output.err += file + ":" + std::to_string(vectors.problemLine) + ": " + vectors.problem + "\n";
+  return false;
+}
+
 SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
                                 int threads, BatchOutput& output) {
   return GradeSource(file, output, [&](MainScheme& scheme, SourceGrade& grade) {
@@ -176,7 +175,7 @@ int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int t
   if (OlderTestOrder(options.operands)) std::swap(key, sources[0]);
   if (key == kStandardInputName) return UsageProblem(output, "the vectors file cannot be standard input");
   VectorFile vectors;
-  if (!ReadVectors(key, vectors, output)) return kExitUsage;
+  if (!ReadVectorFile(key, vectors, output)) return kExitUsage;
   GradingRun run{false, key, {}};
   run.grades = GradeSources(sources, threads, output, [&](const std::string& source, int caseThreads, BatchOutput& own) {
     return GradeAgainstVectors(source, vectors, options.maxFailures, caseThreads, own);

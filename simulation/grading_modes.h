@@ -15,6 +15,10 @@
 /// Failing cases shown per source unless --max-failures says otherwise.
 inline constexpr std::size_t kDefaultMaxFailures = 20;
 
+/// Reads and parses a vectors file; false (reported on standard error)
+/// when it cannot be read or is not sound.
+bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output);
+
 /// Grades one source against the parsed vectors, its cases spread over
 /// `threads`; its compile error, if any, goes to `output.err`.
 SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,

@@ -33,7 +33,10 @@ constexpr std::array<ModeHelp, 14> kModes = {{
      "Inputs and outputs match by name. Prints \"FILE: equivalent\" or\n"
      "\"FILE: differs on K of N input sets\" and the first of them.\n"
      "Options: --format=text|tap|junit|json, --max-failures N (default 20), --threads N.\n"},
-    {"--verilog", "--verilog FILE", "write the schemes as structural Verilog-2001 modules", ""},
+    {"--verilog", "--verilog FILE [--testbench VECTORS]", "write the schemes as structural Verilog-2001 modules",
+     "With --testbench, a self-checking testbench module quorvex_testbench follows: it applies\n"
+     "every case of VECTORS, prints each failing case and \"N passed, M failed\" as --test does.\n"
+     "  quorvex --verilog half.sch --testbench half.vec > tb.v && iverilog -o tb tb.v && vvp -n tb\n"},
     {"--minimize", "--minimize [--pos] FILE", "print each output as a minimal sum of products (product of sums)", ""},
     {"--synthesize", "--synthesize FILE", "write a scheme of built-in gates from the minimal expressions", ""},
     {"--dot", "--dot [--flat] FILE", "write the main scheme as a Graphviz graph (inlined gates)", ""},

@@ -267,7 +267,7 @@ class ModuleWriter {
 
 }  // namespace
 
-std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName) {
+std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName, VerilogModuleFace* mainFace) {
   SchemeShapes shapes = ShapesOfRun(run);
   std::vector<ModuleFace> faces(shapes.Shapes().size());
   VerilogScope modules;
@@ -279,6 +279,11 @@ std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName) {
     ModuleWriter writer(shapes.Shapes()[scheme], run.compilation.schemeList, modules);
     text += "\n" + writer.Text(faces);
     faces[scheme] = writer.Face();
+    if (mainFace != nullptr && scheme == 0) {
+      auto inputs = static_cast<std::ptrdiff_t>(shapes.Shapes()[0].inputs);
+      *mainFace = {writer.Face().identifier, Words(writer.Face().ports.begin(), writer.Face().ports.begin() + inputs),
+                   Words(writer.Face().ports.begin() + inputs, writer.Face().ports.end())};
+    }
   }
   return text;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "simulation/compile_driver.h"
 
@@ -29,5 +30,14 @@ class VerilogScope {
   std::unordered_set<std::string> taken_;
 };
 
+/// The main scheme's module as the export names it.
+struct VerilogModuleFace {
+  std::string identifier;
+  std::vector<std::string> inputs;   // port identifiers, in header order
+  std::vector<std::string> outputs;
+};
+
 /// The Verilog text of a ready run; `sourceName` appears in its first line.
-std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName);
+/// The main module's face goes to `mainFace` when it is given.
+std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName,
+                          VerilogModuleFace* mainFace = nullptr);

@@ -1,6 +1,7 @@
 // quorvex --verilog: the modules of a small source written out in full,
 // and, under Icarus Verilog when it is installed, every example and the
 // awkward fixtures compiled and run against the evaluator's truth table.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,6 +175,49 @@ TEST_F(VerilogTest, AwkwardSourcesSimulateAsTheirTruthTables) {
   EXPECT_EQ(Run({"--table", twice}).out, "A B | X Y\n0 0 | 1 1\n0 1 | 0 0\n1 0 | 1 1\n1 1 | 1 0\n");
   EXPECT_EQ(SimulateAgainstTable(twice), "rows=4 failures=0\n");
   EXPECT_EQ(SimulateAgainstTable(WriteSource("names.sch", kAwkwardNames)), "rows=8 failures=0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// --verilog FILE --testbench VECTORS: Icarus Verilog's verdict on the
+// testbench is --test's total, for every example and for a key whose rows
+// fail, hold x's and check a subset of the outputs in another order.
+TEST_F(VerilogTest, TestbenchVerdictIsTheVerdictOfTest) {
+  if (!HaveIcarus()) GTEST_SKIP() << "Icarus Verilog is not installed";
+  struct Case {
+    std::string source;
+    std::string vectors;
+  };
+  std::vector<Case> cases;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUORVEX_SOURCE_DIR) / "examples"))
+    if (entry.path().extension() == ".vec")
+      cases.push_back({fs::path(entry.path()).replace_extension(".sch").string(), entry.path().string()});
+  ASSERT_GE(cases.size(), 10u);
+  std::string half = (fs::path(QUORVEX_SOURCE_DIR) / "examples" / "half_adder.sch").string();
+  // 0 1 passes, 1 1 fails (CY is 1), 1 1 fails, 0 0 passes whatever CY is.
+  cases.push_back({half, WriteBytes("wrong.vec", "B A | CY\nx 1 | 1\n1 1 | 0\n0 0 | x\n")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vectors);
+    CommandResult test = Run({"--test", c.vectors, c.source});
+    CommandResult bench = Run({"--verilog", c.source, "--testbench", c.vectors});
+    ASSERT_EQ(bench.exitCode, 0) << bench.err;
+    WriteBytes("bench.v", bench.out);
+    ShellResult run = Shell("iverilog -g2001 -o bench.vvp bench.v && vvp -n bench.vvp");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string total = test.out.substr(test.out.rfind('\n', test.out.size() - 2) + 1);
+    EXPECT_TRUE(run.out.ends_with(total)) << run.out << "\n--test: " << total;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), std::count(test.out.begin(), test.out.end(), '\n') - 1)
+        << "one line per failing case and the summary";
+  }
+}
+
+TEST_F(VerilogTest, TestbenchNeedsAKeyThatFits) {
+  std::string half = (fs::path(QUORVEX_SOURCE_DIR) / "examples" / "half_adder.sch").string();
+  EXPECT_EQ(Run({"--verilog", half, "--testbench", WriteBytes("renamed.vec", "A X | S\n0 0 | 0\n")}).exitCode, 4);
+  EXPECT_EQ(Run({"--verilog", half, "--testbench", WriteBytes("empty.vec", "A B | S\n")}).exitCode, 2);
+  EXPECT_EQ(Run({"--verilog", half, "--testbench"}).exitCode, 2);
 }
 
 }  // namespace
