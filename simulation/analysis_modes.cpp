@@ -10,7 +10,10 @@
 #include "simulation/output_functions.h"
 #include "simulation/scheme_synthesis.h"
 #include "simulation/schematic_export.h"
+#include "simulation/source_loader.h"
 #include "simulation/svg_render.h"
+#include "simulation/table_synthesis.h"
+#include "simulation/test_vectors.h"
 
 namespace {
 
@@ -32,18 +35,47 @@ int Minimize(const AnalysisRequest& request, SchemeRun& run, std::string& out, s
   return Failed(request, problem, err);
 }
 
-int Synthesize(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
-  MainScheme scheme(run);
-  SynthesisInput input{TrimBlanks(RecordName(scheme.Header())), ListNames(InputList(scheme.Header())),
-                       ListNames(OutputList(scheme.Header())), {}, "the main scheme of " + ShownSourceName(request.file)};
+// The scheme of minimal sums of `functions`, the outputs of `input`.
+int Synthesize(const AnalysisRequest& request, SynthesisInput input, const std::vector<BooleanFunction>& functions,
+               std::string& out, std::string& err) {
   std::size_t mismatch = 0;
   std::string problem;
-  if (!MinimizeChecked(OutputFunctions(scheme), input.covers, mismatch)) {
+  if (!MinimizeChecked(functions, input.covers, mismatch)) {
     problem = "the expression found for " + Cp866ToUtf8(input.outputs[mismatch]) + " does not match the circuit";
   } else if (SynthesizeScheme(input, out, problem)) {
     return kExitOk;
   }
   return Failed(request, problem, err);
+}
+
+int SynthesizeSource(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
+  MainScheme scheme(run);
+  SynthesisInput input{TrimBlanks(RecordName(scheme.Header())), ListNames(InputList(scheme.Header())),
+                       ListNames(OutputList(scheme.Header())), {}, "the main scheme of " + ShownSourceName(request.file)};
+  return Synthesize(request, std::move(input), OutputFunctions(scheme), out, err);
+}
+
+// --synthesize VECTORS: a file that reads as a vectors table (standard
+// input is always a source). False when the operand is a source.
+bool SynthesizeTable(const AnalysisRequest& request, BatchOutput& output, int& exitCode) {
+  std::string text;
+  std::string problem;
+  if (request.file == kStandardInputName || !ReadVectorText(request.file, text, problem) || !LooksLikeVectors(text))
+    return false;
+  const VectorFile table = ParseVectorFile(text);
+  std::vector<BooleanFunction> functions;
+  if (!table.Sound()) {
+    output.err += request.file + ":" + std::to_string(table.problemLine) + ": " + table.problem + "\n";
+    exitCode = kExitUsage;
+  } else if (!TableFunctions(table, functions, problem)) {
+    output.err += "quorvex: " + request.file + ": " + problem + "\n";
+    exitCode = kExitUsage;
+  } else {
+    SynthesisInput input{TableSchemeName(request.file), table.inputNames, table.outputNames, {},
+                         "the table " + request.file};
+    exitCode = Synthesize(request, std::move(input), functions, output.out, output.err);
+  }
+  return true;
 }
 
 }  // namespace
@@ -80,7 +112,7 @@ bool ParseAnalysisRequest(const std::vector<std::string>& args, AnalysisRequest&
 
 int RunAnalysis(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
   if (request.mode == "--minimize") return Minimize(request, run, out, err);
-  if (request.mode == "--synthesize") return Synthesize(request, run, out, err);
+  if (request.mode == "--synthesize") return SynthesizeSource(request, run, out, err);
   const std::string dot = SchematicDot(run, {.flat = request.flat});
   if (request.mode == "--dot") {
     out += dot;
@@ -95,6 +127,8 @@ int RunAnalysisMode(const std::vector<std::string>& args, BatchOutput& output) {
   AnalysisRequest request;
   std::string problem;
   if (!ParseAnalysisRequest(args, request, problem)) return UsageProblem(output, problem);
+  int exitCode = kExitOk;
+  if (request.mode == "--synthesize" && SynthesizeTable(request, output, exitCode)) return exitCode;
   CompileOutcome outcome = CompileReported(request.file, output);
   if (outcome.status != CompileStatus::Ready) return ExitCodeOf(outcome, output);
   return RunAnalysis(request, *outcome.run, output.out, output.err);

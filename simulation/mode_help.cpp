@@ -23,7 +23,8 @@ constexpr std::array<ModeHelp, 14> kModes = {{
      "The table is a vectors file for --test. Takes --threads N.\n"},
     {"--eval", "--eval FILE BITS", "print the outputs for inputs BITS (one 0/1 per input)", ""},
     {"--run", "--run FILE", "simulate the main scheme on the terminal until Esc",
-     "Up and Down pick an input, Enter flips it, Esc ends the run.\n"},
+     "Up and Down pick an input, Enter flips it, T shows the whole truth table (T or Esc\n"
+     "goes back), Esc ends the run.\n"},
     {"--test", "--test VECTORS FILE...", "check each main scheme against test vectors; * marks a wrong output",
      "Columns match the scheme's contacts by name; x accepts either value (an input x: both).\n"
      "Prints the failing cases, \"FILE: N passed, M failed\" per source, then the total.\n"
@@ -37,10 +38,22 @@ constexpr std::array<ModeHelp, 14> kModes = {{
      "With --testbench, a self-checking testbench module quorvex_testbench follows: it applies\n"
      "every case of VECTORS, prints each failing case and \"N passed, M failed\" as --test does.\n"
      "  quorvex --verilog half.sch --testbench half.vec > tb.v && iverilog -o tb tb.v && vvp -n tb\n"},
-    {"--minimize", "--minimize [--pos] FILE", "print each output as a minimal sum of products (product of sums)", ""},
-    {"--synthesize", "--synthesize FILE", "write a scheme of built-in gates from the minimal expressions", ""},
-    {"--dot", "--dot [--flat] FILE", "write the main scheme as a Graphviz graph (inlined gates)", ""},
-    {"--svg", "--svg FILE", "write the main scheme's picture as SVG", ""},
+    {"--minimize", "--minimize [--pos] FILE", "print each output as a minimal sum of products (product of sums)",
+     "One line per output: S = A B' + A' B (B' is NOT B, side by side is AND, + is OR);\n"
+     "with --pos: S = (A' + B') (A + B). 0 and 1 are constant outputs. Exact (fewest\n"
+     "products, then literals) when that finishes within about a second, else marked\n"
+     "(heuristic). Every result is checked against the circuit first.\n"},
+    {"--synthesize", "--synthesize FILE|VECTORS", "write a scheme of built-in gates from the minimal expressions",
+     "The scheme keeps the main scheme's name, inputs and outputs and is written in code page\n"
+     "866 with CR LF lines. From a vectors file every input set needs a row; x outputs are\n"
+     "don't-cares. The scheme is named after the file.\n"
+     "  quorvex --synthesize full.sch > fullmin.sch && quorvex --equiv full.sch fullmin.sch\n"},
+    {"--dot", "--dot [--flat] FILE", "write the main scheme as a Graphviz graph (inlined gates)",
+     "Inputs left, outputs right, a node per statement, an edge per contact read, labelled\n"
+     "with its name; --flat draws the built-in gates of every call. At most 500 nodes.\n"
+     "  quorvex --dot full.sch | dot -Tpng > full.png\n"},
+    {"--svg", "--svg [--flat] FILE", "write the main scheme's picture as SVG",
+     "The --dot graph laid out and drawn by the Graphviz library.\n"},
     {"--explain", "--explain CODE", "say what message CODE (1 to 28) means and what causes it", ""},
     {"--help", "--help", "list the modes, one line each", ""},
     {"--version", "--version", "print the program's version", ""},

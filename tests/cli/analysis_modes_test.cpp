@@ -136,14 +136,18 @@ class AnalysisModesTest : public CliTest {
     return Table(table.out);
   }
 
-  // The synthesized source of `source` compiles and has the same table.
+  // The synthesized source of `source` compiles, has the same table and
+  // --equiv finds it equivalent.
   void ExpectSynthesisEquivalent(const std::string& source) {
     CommandResult synthesized = Run({"--synthesize", source});
     ASSERT_EQ(synthesized.exitCode, 0) << synthesized.err;
     const std::string copy = WriteBytes("synthesized.sch", synthesized.out);
     CommandResult check = Run({"--check", copy});
-    ASSERT_EQ(check.exitCode, 0) << check.out << synthesized.out;
+    ASSERT_EQ(check.exitCode, 0) << check.err << synthesized.out;
     EXPECT_EQ(TableOf(copy).rows, TableOf(source).rows);
+    CommandResult equiv = Run({"--equiv", source, copy});
+    EXPECT_EQ(equiv.exitCode, 0);
+    EXPECT_EQ(equiv.out, copy + ": equivalent\n");
   }
 };
 
@@ -226,6 +230,48 @@ TEST_F(AnalysisModesTest, SynthesisKeepsClearOfTheSchemesOwnNames) {
   ExpectSynthesisEquivalent(source);
   CommandResult synthesized = Run({"--synthesize", source});
   EXPECT_NE(synthesized.out.find("SCHEME (P S P_N) p (Y S1 T)"), std::string::npos) << synthesized.out;
+}
+
+// A table with don't-care outputs and inputs: the scheme made from it
+// passes every specified row, and is named after the file.
+TEST_F(AnalysisModesTest, SynthesisFromVectorsMatchesEverySpecifiedRow) {
+  const std::string table = WriteBytes("votes.vec",
+                                       "# majority of three where the first two agree, else C\n"
+                                       "A B C | M K\n"
+                                       "0 0 x | 0 x   # both low\n"
+                                       "1 1 x | 1 1\n"
+                                       "0 1 0 | 0 0\n"
+                                       "0 1 1 | 1 x\n"
+                                       "1 0 x | x 0\n");
+  CommandResult synthesized = Run({"--synthesize", table});
+  ASSERT_EQ(synthesized.exitCode, 0) << synthesized.err;
+  EXPECT_NE(synthesized.out.find("SCHEME (A B C) VOTES (M K)"), std::string::npos) << synthesized.out;
+  const std::string scheme = WriteBytes("votes.sch", synthesized.out);
+  CommandResult test = Run({"--test", table, scheme});
+  EXPECT_EQ(test.exitCode, 0) << test.out << test.err;
+  EXPECT_NE(test.out.find("8 passed, 0 failed"), std::string::npos) << test.out;
+  // The don't-cares are taken where they help: A=1 B=0 lets M be A + B C,
+  // and K, given only where A and B agree or differ, is A B.
+  EXPECT_EQ(Run({"--minimize", scheme}).out, "M = A + B C\nK = A B\n");
+}
+
+TEST_F(AnalysisModesTest, TablesThatCannotMakeASchemeAreRefused) {
+  const struct {
+    std::string table;
+    std::string message;
+  } cases[] = {
+      {"A B | X\n0 0 | 1\n1 1 | 0\n", "no row gives input set A=0 B=1 (2 of 4 input sets are given)"},
+      {"A B | X\n0 x | 1\n0 1 | 0\n1 x | 0\n", "line 3 gives X=0 for input set A=0 B=1, an earlier row the other value"},
+      {"A END | X\nx x | 1\n", "the name END is reserved"},
+      {"A a | X\nx x | 1\n", "the name a stands twice"},
+      {"A B-C | X\nx x | 1\n", "the name B-C cannot be a contact name"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.message);
+    CommandResult result = Run({"--synthesize", WriteBytes("t.vec", test.table)});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
+  }
 }
 
 // Random gate networks of 1 to 8 inputs: their minimal expressions match
