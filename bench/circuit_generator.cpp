@@ -134,6 +134,36 @@ std::string RippleAdderSource(int bits) {
   return out;
 }
 
+std::string ComparatorSource(int bits, bool cascade) {
+  std::string out;
+  Line(out, "{ comparator of " + std::to_string(bits) + " bits }");
+  Line(out, "SCHEME (" + Names("A", bits) + " " + Names("B", bits) + (cascade ? " GI" : "") + ")");
+  Line(out, "  CMP (GT EQ)");
+  LocalLines(out, "G0 E0 " + Names("G", bits + 1).substr(3) + " " + Names("E", bits + 1).substr(3));
+  Line(out, cascade ? "  (GI GI) AND (G0)" : "  () ZERO (G0)");
+  Line(out, "  () ONE (E0)");
+  for (int i = 0; i < bits; ++i) {
+    const std::string in = std::to_string(i);
+    const std::string next = std::to_string(i + 1);
+    const std::string g = i + 1 == bits ? "GT" : "G" + next;
+    const std::string e = i + 1 == bits ? "EQ" : "E" + next;
+    Line(out, "  (A" + in + " B" + in + " G" + in + " E" + in + ") STAGE (" + g + " " + e + ")");
+  }
+  Line(out, "END");
+  Line(out, "SCHEME (A B GI EI) STAGE (GO EO) : LOCAL NA NB G L D E T");
+  Line(out, "  (A) NOT (NA)");
+  Line(out, "  (B) NOT (NB)");
+  Line(out, "  (A NB) AND (G)");
+  Line(out, "  (NA B) AND (L)");
+  Line(out, "  (G L) OR (D)");
+  Line(out, "  (D) NOT (E)");
+  Line(out, "  (E GI) AND (T)");
+  Line(out, "  (G T) OR (GO)");
+  Line(out, "  (EI E) AND (EO)");
+  Line(out, "END");
+  return out;
+}
+
 std::string CallChainSource(int schemes, int gates) {
   std::string out;
   for (int i = 0; i < schemes; ++i) {

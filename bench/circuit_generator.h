@@ -26,5 +26,10 @@ std::string DoublingSource(int levels);
 /// (Gk) and combines the two results bit by bit; T0 is the round of R0.
 std::string TreeSource(int levels);
 
+/// A magnitude comparator of `bits` bits, lowest bit first through a chain
+/// of stages: inputs A0..An-1, B0..Bn-1 and, with `cascade`, GI (A greater
+/// in the bits below); outputs GT (A > B, or equal and GI) and EQ.
+std::string ComparatorSource(int bits, bool cascade);
+
 /// A 4x4 array multiplier: inputs A0..A3 B0..B3, outputs P0..P7 = A x B.
 std::string MultiplierSource();
