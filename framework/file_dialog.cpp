@@ -62,11 +62,17 @@ void TFileInputLine::HandleEvent(TEvent& event) {
   }
   const auto& entry = *static_cast<const TFileEntry*>(event.message.infoPtr);
   auto* dialog = dynamic_cast<TFileDialog*>(owner);
-  if (entry.directory && dialog != nullptr) {
-    SetText(DisplayFileName(entry.name + "/" + dialog->wildCard));
-  } else {
-    SetText(DisplayFileName(entry.name));
-  }
+  ShowDiskName(entry.directory && dialog != nullptr ? entry.name + "/" + dialog->wildCard : entry.name);
+}
+
+void TFileInputLine::ShowDiskName(const std::string& diskName) {
+  shownDiskName_ = diskName;
+  SetText(DisplayFileName(diskName));
+}
+
+std::string TFileInputLine::DiskNameShownAs(std::string_view text) const {
+  bool shown = !shownDiskName_.empty() && text == TrimBlanks(DisplayFileName(shownDiskName_));
+  return shown ? shownDiskName_ : std::string();
 }
 
 // ---- The list ----
@@ -215,7 +221,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
     directory = DirectoryPart(path);
     wildCard = NamePart(path);
   }
-  fileName->SetText(DisplayFileName(wildCard));
+  fileName->ShowDiskName(wildCard);
   ReadDirectory();
   fileName->Select();
 }
@@ -271,7 +277,7 @@ void TFileDialog::ChooseListItem(int item) {
   const std::vector<TFileEntry>& entries = fileList->Entries();
   if (item < 0 || item >= static_cast<int>(entries.size())) return;
   const TFileEntry& entry = entries[static_cast<std::size_t>(item)];
-  fileName->SetText(DisplayFileName(entry.directory ? entry.name + "/" + wildCard : entry.name));
+  fileName->ShowDiskName(entry.directory ? entry.name + "/" + wildCard : entry.name);
   EndModal(chooseCommand_);
 }
 
@@ -281,7 +287,11 @@ bool TFileDialog::Valid(std::uint16_t command) {
   return CheckFileName();
 }
 
-std::string TFileDialog::TypedName() { return TypedFileName(directory, TrimBlanks(fileName->data)); }
+std::string TFileDialog::TypedName() {
+  std::string typed = TrimBlanks(fileName->data);
+  std::string shown = fileName->DiskNameShownAs(typed);
+  return shown.empty() ? TypedFileName(directory, typed) : shown;
+}
 
 bool TFileDialog::CheckFileName() {
   std::string name = TypedName();
@@ -309,7 +319,7 @@ bool TFileDialog::CheckFileName() {
 void TFileDialog::ShowDirectory(const std::string& newDirectory, const std::string& newWildCard) {
   directory = newDirectory;
   wildCard = newWildCard;
-  fileName->SetText(DisplayFileName(wildCard));
+  fileName->ShowDiskName(wildCard);
   ReadDirectory();
 }
 
@@ -345,6 +355,6 @@ void TFileDialog::SetData(const void* record) {
   if (HasWildcard(name) && IsDirectory(DirectoryPart(path))) {
     ShowDirectory(DirectoryPart(path), NamePart(path));
   } else {
-    fileName->SetText(DisplayFileName(name));
+    fileName->ShowDiskName(name);
   }
 }

@@ -38,6 +38,15 @@ class TFileInputLine : public TInputLine {
   explicit TFileInputLine(const TRect& bounds);
 
   void HandleEvent(TEvent& event) override;
+  /// Shows a name given as its bytes on disk and keeps those bytes, since
+  /// names that do not convert may show alike.
+  void ShowDiskName(const std::string& diskName);
+  /// The bytes behind `text` when it is what ShowDiskName last showed;
+  /// empty otherwise.
+  std::string DiskNameShownAs(std::string_view text) const;
+
+ private:
+  std::string shownDiskName_;
 };
 
 /// The directory's entries in two columns that scroll sideways:

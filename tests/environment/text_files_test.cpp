@@ -118,6 +118,37 @@ TEST_F(TextFilesTest, ANameThatDoesNotConvertKeepsItsBytes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1) << "no second file";
 }
 
+TEST_F(TextFilesTest, NamesThatShowAlikeEachOpenAndSaveAsThemselves) {
+  // "\xFE" and "\xFF" are no UTF-8, so both names show as "a⌂b.sch"; the
+  // list sorts them by their bytes. The entry chosen is the file opened,
+  // and Save as with its preset writes the window's own file, not the
+  // first one of the directory that shows so.
+  const std::string names[] = {WriteFile("a\xFE" "b.sch", "1"), WriteFile("a\xFF" "b.sch", "2")};
+  StartWithoutFiles();
+  for (bool fromNameLine : {false, true}) {
+    for (int entry : {1, 2}) {
+      SCOPED_TRACE(std::string(fromNameLine ? "name line, entry " : "list, entry ") + std::to_string(entry));
+      terminal.PushKey(kbF3);
+      terminal.Then([&] {
+        terminal.PushKey(kbTab);  // to the list: "../", then the two files
+        for (int k = 0; k < entry; ++k) terminal.PushKey(kbDown);
+        if (fromNameLine) terminal.PushKey(kbShiftTab);
+        terminal.PushKey(kbEnter);
+      });
+      Pump();
+      ASSERT_NE(FrontWindow(), nullptr);
+      EXPECT_EQ(FrontWindow()->editor->fileName, names[entry - 1]);
+      Command(cmSaveAs);
+      terminal.Then([&] { terminal.PushKey(kbEnter); });
+      terminal.Then([&] { terminal.PushKey(kbEnter); });  // overwrite its own file: Yes
+      Pump();
+      EXPECT_EQ(FrontWindow()->editor->fileName, names[entry - 1]);
+      EXPECT_EQ(ReadFile(names[0]), "1");
+      EXPECT_EQ(ReadFile(names[1]), "2");
+    }
+  }
+}
+
 TEST_F(TextFilesTest, RetrieveDesktopReopensACyrillicName) {
   std::string path = WriteFile("схема.sch", "\xA0");
   Start({path});
