@@ -69,15 +69,24 @@ class Espresso {
     }
   }
 
+  // Rows with the fewest allowed neighbours go first: their primes are the
+  // likeliest to be essential.
   void FirstCover() {
+    std::vector<std::pair<int, std::uint32_t>> rows;
     for (std::size_t w = 0; w < f_.on.size(); ++w)
       for (std::uint64_t bits = f_.on[w]; bits != 0; bits &= bits - 1) {
         const auto row = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-        if (counts_[row] != 0) continue;
-        const Cube cube = Expand({(std::uint32_t{1} << n_) - 1, row});
-        cover_.push_back(cube);
-        Count(cube, +1);
+        int neighbours = 0;
+        for (int b = 0; b < n_; ++b) neighbours += HasRow(allowed_, row ^ (std::uint32_t{1} << b));
+        rows.emplace_back(neighbours, row);
       }
+    std::stable_sort(rows.begin(), rows.end());
+    for (const auto& [neighbours, row] : rows) {
+      if (counts_[row] != 0) continue;
+      const Cube cube = Expand({(std::uint32_t{1} << n_) - 1, row});
+      cover_.push_back(cube);
+      Count(cube, +1);
+    }
   }
 
   // Smallest cubes go first: they are the likeliest to be covered by others.
