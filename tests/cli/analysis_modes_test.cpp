@@ -255,6 +255,40 @@ TEST_F(AnalysisModesTest, SynthesisFromVectorsMatchesEverySpecifiedRow) {
   EXPECT_EQ(Run({"--minimize", scheme}).out, "M = A + B C\nK = A B\n");
 }
 
+// Seeded random tables of 1 to 8 inputs and two outputs, a fifth of the
+// output values x and some inputs x: each synthesized scheme passes its
+// own table.
+TEST_F(AnalysisModesTest, RandomTablesSynthesizeToSchemesThatPassThem) {
+  std::mt19937 random(41);
+  for (int trial = 0; trial < 30; ++trial) {
+    const int inputs = 1 + trial % 8;
+    std::string text;
+    for (int k = 0; k < inputs; ++k) text += (k ? " I" : "I") + std::to_string(k);
+    text += " | Y Z\n";
+    std::uniform_int_distribution<int> value(0, 9);
+    // Every input set once; now and then two rows merged into one with an x input.
+    for (std::uint32_t row = 0; row < (1u << inputs); ++row) {
+      const bool merge = inputs > 1 && row % 2 == 0 && value(random) == 0;
+      for (int k = 0; k < inputs; ++k)
+        text += std::string(k ? " " : "") + (merge && k == inputs - 1 ? "x" : std::to_string((row >> (inputs - 1 - k)) & 1));
+      text += " |";
+      for (int o = 0; o < 2; ++o) {
+        const int v = value(random);
+        text += v < 2 ? " x" : v < 6 ? " 0" : " 1";
+      }
+      text += "\n";
+      if (merge) ++row;
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial) + "\n" + text);
+    const std::string table = WriteBytes("random.vec", text);
+    CommandResult synthesized = Run({"--synthesize", table});
+    ASSERT_EQ(synthesized.exitCode, 0) << synthesized.err;
+    CommandResult test = Run({"--test", table, WriteBytes("random.sch", synthesized.out)});
+    EXPECT_EQ(test.exitCode, 0) << test.out << test.err;
+    EXPECT_NE(test.out.find(" 0 failed"), std::string::npos) << test.out;
+  }
+}
+
 TEST_F(AnalysisModesTest, TablesThatCannotMakeASchemeAreRefused) {
   const struct {
     std::string table;
