@@ -222,6 +222,5 @@ int RunBatchFrontEnd(const std::vector<std::string>& args) {
   MaxHeapSize = BatchHeapLimitFromEnvironment();
   BatchOutput output;
   int exitCode = RunMode(args, output);
-  output.Flush();
-  return exitCode;
+  return output.Flush() ? exitCode : WorseExitCode(exitCode, kExitUsage);
 }

@@ -2,7 +2,9 @@
 #include "simulation/batch_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/terminal/heap_limit.h"
 #include "simulation/batch_messages.h"
@@ -11,10 +13,15 @@
 
 bool BatchOutput::Colour(const std::string& text) const { return ColourWanted(&text == &out ? 1 : 2); }
 
-void BatchOutput::Flush() const {
+bool BatchOutput::Flush() const {
   std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  // Everything a mode wrote to standard output, streamed or gathered, has
+  // reached it or the error shows here.
+  bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  int error = errno;
   std::fwrite(err.data(), 1, err.size(), stderr);
+  if (!written) std::fprintf(stderr, "quorvex: cannot write the output: %s\n", std::strerror(error));
+  return written;
 }
 
 int UsageProblem(BatchOutput& output, const std::string& problem) {

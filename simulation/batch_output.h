@@ -15,7 +15,9 @@ struct BatchOutput {
 
   /// Whether text appended to `text`, which is `out` or `err`, may carry colour.
   bool Colour(const std::string& text) const;
-  void Flush() const;
+  /// Writes both; false (reported on standard error) when standard output
+  /// could not take all that the mode wrote to it.
+  bool Flush() const;
 };
 
 /// "quorvex: PROBLEM (see quorvex --help)" on standard error; the usage exit code.

@@ -79,3 +79,19 @@ TEST_F(TerminalOutputTest, ColourOnlyOnATerminalWithoutNoColor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAUsageError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string good = WriteSource("good.sch", {"SCHEME (A) M (B)", "(A) NOT (B)", "END"});
+  std::string err = (dir_ / "err.txt").string();
+  for (const char* mode : {"--check", "--table"}) {
+    SCOPED_TRACE(mode);
+    int status = std::system(("'" QUORVEX_BINARY "' " + std::string(mode) + " '" + good + "' >/dev/full 2>'" + err + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(err), "quorvex: cannot write the output: No space left on device\n");
+  }
+}
+
+}  // namespace
