@@ -1,8 +1,21 @@
-// Heap budget from the environment and mallinfo2.
+// Heap budget from the environment and mallinfo2 (the sanitizer's own
+// figure where AddressSanitizer owns the heap: glibc's arenas are not in
+// use then, and a thread without one crashes mallinfo2).
 #include "heap_limit.h"
 
 #include <malloc.h>
 #include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QUORVEX_ADDRESS_SANITIZER)
+#define QUORVEX_SANITIZER_HEAP 1
+// The sanitizer runtime's figure (its interface header comes with clang only).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -37,8 +50,12 @@ std::size_t BatchHeapLimitFromEnvironment() {
 std::size_t MaxHeapSize = HeapLimitFromEnvironment();
 
 std::size_t HeapBytesInUse() {
+#ifdef QUORVEX_SANITIZER_HEAP
+  return __sanitizer_get_current_allocated_bytes();
+#else
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
+#endif
 }
 
 std::size_t FreeHeapBytes() {
