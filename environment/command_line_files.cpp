@@ -2,6 +2,8 @@
 // front.
 #include "environment/command_line_files.h"
 
+#include <span>
+
 #include "environment/file_dialogs.h"
 #include "environment/scheme_edit_window.h"
 #include "framework/text_file.h"
@@ -12,7 +14,10 @@ std::string CommandLineWildCard(const std::string& argument) {
 }
 
 void OpenCommandLineFiles(const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
+  // A leading "--" ends the options: what follows are file names, even
+  // those that begin with "--".
+  bool skipEnd = !arguments.empty() && arguments.front() == "--";
+  for (const std::string& argument : std::span(arguments).subspan(skipEnd ? 1 : 0)) {
     std::string name = CommandLineWildCard(argument);
     if (name.find_first_of("?*") != std::string::npos) {
       OpenFileDialog(name);

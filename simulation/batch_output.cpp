@@ -13,15 +13,28 @@
 
 bool BatchOutput::Colour(const std::string& text) const { return ColourWanted(&text == &out ? 1 : 2); }
 
+namespace {
+
+// The error of a write to standard output that failed, once everything a
+// mode wrote there, streamed or gathered, has been flushed and the stream
+// closed; 0 when all of it went out.
+int StandardOutputError() {
+  int error = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) error = errno != 0 ? errno : EIO;
+  if (std::fclose(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  return error;
+}
+
+}  // namespace
+
 bool BatchOutput::Flush() const {
+  errno = 0;
   std::fwrite(out.data(), 1, out.size(), stdout);
-  // Everything a mode wrote to standard output, streamed or gathered, has
-  // reached it or the error shows here.
-  bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  int error = errno;
+  int error = StandardOutputError();
   std::fwrite(err.data(), 1, err.size(), stderr);
-  if (!written) std::fprintf(stderr, "quorvex: cannot write the output: %s\n", std::strerror(error));
-  return written;
+  if (error == 0) return true;
+  std::fprintf(stderr, "quorvex: write error: %s\n", std::strerror(error));
+  return false;
 }
 
 int UsageProblem(BatchOutput& output, const std::string& problem) {

@@ -15,8 +15,9 @@ struct BatchOutput {
 
   /// Whether text appended to `text`, which is `out` or `err`, may carry colour.
   bool Colour(const std::string& text) const;
-  /// Writes both; false (reported on standard error) when standard output
-  /// could not take all that the mode wrote to it.
+  /// Writes `out` to standard output, which is then closed, and `err` to
+  /// standard error. False, with "quorvex: write error: REASON" on
+  /// standard error, when any write, the flush or the close failed.
   bool Flush() const;
 };
 

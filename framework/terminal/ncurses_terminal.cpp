@@ -49,6 +49,11 @@ bool LocaleIsUtf8() {
   return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
 }
 
+std::string UnfitTerminal() {
+  const char* type = std::getenv("TERM");
+  return std::string("the terminal (TERM=") + (type != nullptr ? type : "") + ") cannot show the environment";
+}
+
 bool ColorsAllowed() {
   const char* noColor = std::getenv("NO_COLOR");
   return (noColor == nullptr || *noColor == '\0') && has_colors();
@@ -62,8 +67,15 @@ NcursesTerminal::NcursesTerminal() : ttyFd_(STDIN_FILENO), outFd_(STDOUT_FILENO)
   if (!isatty(ttyFd_) || !isatty(outFd_) || tcgetattr(ttyFd_, &shellState_) != 0)
     throw std::runtime_error("standard input and output must be a terminal");
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw std::runtime_error("cannot set up the terminal");
+  if (screen_ == nullptr) throw std::runtime_error(UnfitTerminal());
   set_term(screen_);
+  // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+  if (TerminfoString("cup").empty() || TerminfoString("clear").empty()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    throw std::runtime_error(UnfitTerminal());
+  }
   MakeRaw();
   SetUpColors();
   const std::string reset = std::string(kModesOff) + TerminfoString("sgr0") +

@@ -90,7 +90,7 @@ TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAUsageError) {
     SCOPED_TRACE(mode);
     int status = std::system(("'" QUORVEX_BINARY "' " + std::string(mode) + " '" + good + "' >/dev/full 2>'" + err + "'").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(ReadFile(err), "quorvex: cannot write the output: No space left on device\n");
+    EXPECT_EQ(ReadFile(err), "quorvex: write error: No space left on device\n");
   }
 }
 

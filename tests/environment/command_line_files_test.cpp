@@ -58,4 +58,14 @@ TEST_F(CommandLineFilesTest, LongPathsAreTakenWhole) {
   EXPECT_EQ(FrontWindow()->editor->Buffer().Text(), kHalfAdder);
 }
 
+// A leading "--" ends the options; it is no file of its own, and a name
+// after it that begins with "--" is a file.
+TEST_F(CommandLineFilesTest, ALeadingDoubleDashIsNoFile) {
+  WriteFile("--x.sch", "dashed");
+  Start({"--", "--x.sch"});
+  ASSERT_EQ(VisibleWindows().size(), 1u);
+  EXPECT_EQ(FrontWindow()->editor->fileName, PathOf("--x.sch"));
+  EXPECT_EQ(FrontWindow()->editor->Buffer().Text(), "dashed");
+}
+
 }  // namespace

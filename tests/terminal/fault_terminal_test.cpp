@@ -169,6 +169,16 @@ TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
   ExpectUsableShell();
 }
 
+// A terminal that cannot place the cursor is refused before anything is
+// drawn, as an unknown terminal type is.
+TEST_F(FaultTerminalTest, ADumbTerminalIsRefusedWithAMessage) {
+  session_->TypeLine("TERM=dumb \"$Q\" A.SCH; echo DUMB\"\"END $?");
+  ASSERT_TRUE(session_->WaitForText("DUMBEND 2"));
+  EXPECT_TRUE(session_->WaitForText("quorvex: the terminal (TERM=dumb) cannot show the environment"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "A.SCH"));
+  ExpectUsableShell();
+}
+
 // A save slowed by the test-only delay and ended by kill -9 half-way: the
 // desktop saved before is there byte for byte and nothing else is left.
 TEST_F(FaultTerminalTest, AKillDuringSaveDesktopKeepsTheOldDesktopByteForByte) {

@@ -1,0 +1,69 @@
+// Where the batch modes' input and output are not ordinary files: standard
+// output on a full disk or closed must be reported, never exit 0 with
+// nothing written, and a pipe or a device named as a source or a vectors
+// file is refused at once.
+#include <sys/stat.h>
+
+#include "cli_fixture.h"
+
+namespace {
+
+class HostileOutputTest : public CliTest {
+ protected:
+  /// Runs the binary with standard output redirected as `redirect` says
+  /// (">/dev/full", ">&-") and standard error captured.
+  CommandResult RunWithOutput(const std::vector<std::string>& args, const std::string& redirect) {
+    std::string command = "'" QUORVEX_BINARY "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    std::string errPath = (dir_ / "stderr.txt").string();
+    command += " " + redirect + " 2>'" + errPath + "'";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", ReadFile(errPath)};
+  }
+};
+
+TEST_F(HostileOutputTest, AFullOrClosedStandardOutputIsAWriteError) {
+  std::string source = WriteSource("and.sch", {"SCHEME (A B) X (C)", "(A B) AND (C)", "END"});
+  struct Case {
+    std::vector<std::string> args;
+    const char* redirect;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--table", source}, ">/dev/full", "No space left on device"},
+      {{"--verilog", source}, ">/dev/full", "No space left on device"},
+      {{"--check", source}, ">/dev/full", "No space left on device"},
+      {{"--eval", source, "11"}, ">&-", "Bad file descriptor"},
+      {{"--help"}, ">&-", "Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + std::string(" ") + c.redirect);
+    CommandResult result = RunWithOutput(c.args, c.redirect);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, std::string("quorvex: write error: ") + c.reason + "\n");
+  }
+}
+
+TEST_F(HostileOutputTest, PipesAndDevicesAreRefusedAsSourcesAndVectors) {
+  std::string pipe = (dir_ / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string source = WriteSource("and.sch", {"SCHEME (A B) X (C)", "(A B) AND (C)", "END"});
+  for (const std::string& odd : {pipe, std::string("/dev/zero")}) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--check", odd}, {"--table", odd}, {"--eval", odd, "1"}, {"--verilog", odd},
+        {"--test", odd, source}, {"--test", WriteBytes("v.vec", "A B | C\n1 1 | 1\n"), odd},
+    };
+    for (const std::vector<std::string>& args : commands) {
+      SCOPED_TRACE(args[0] + " " + args[1]);
+      CommandResult result = Run(args);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_EQ(result.err, "quorvex: " + odd + ": not a regular file\n");
+      // --test reports each source on its own line of the summary as well.
+      if (args[0] != "--test") {
+        EXPECT_EQ(result.out, "");
+      }
+    }
+  }
+}
+
+}  // namespace
