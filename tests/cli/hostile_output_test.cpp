@@ -66,4 +66,17 @@ TEST_F(HostileOutputTest, PipesAndDevicesAreRefusedAsSourcesAndVectors) {
   }
 }
 
+// An escape sequence in a vectors file must not reach the terminal through
+// a message: control bytes show as the code page's glyphs.
+TEST_F(HostileOutputTest, VectorFileMessagesCarryNoControlBytes) {
+  std::string source = WriteSource("and.sch", {"SCHEME (A B) X (C)", "(A B) AND (C)", "END"});
+  for (const char* vectors : {"A\x1b[2J B | C\r\n1 1 | 1\r\n", "A B | C\r\n1 \x1b]0;x\x07 | 1\r\n"}) {
+    SCOPED_TRACE(vectors);
+    CommandResult result = Run({"--test", WriteBytes("v.vec", vectors), source});
+    std::string all = result.out + result.err;
+    EXPECT_NE(all.find("\xE2\x86\x90"), std::string::npos) << all;  // ESC as its glyph
+    for (char c : all) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+  }
+}
+
 }  // namespace
