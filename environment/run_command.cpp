@@ -74,6 +74,9 @@ void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
     case CompileStatus::OutOfMemory:
       TProgram::application->OutOfMemory();
       break;
+    case CompileStatus::TooLarge:
+      MessageBox(outcome.fileProblem, mfError | mfOKButton);
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/terminal/heap_limit.h"
 #include "simulation/batch_messages.h"
+#include "simulation/evaluation_cost.h"
 #include "simulation/grading.h"
 #include "simulation/source_loader.h"
 
@@ -76,7 +77,10 @@ CompileOutcome CompileReported(const std::string& file, BatchOutput& output) {
     output.err += "quorvex: " + ShownSourceName(file) + ": " + source.problem + "\n";
     return {CompileStatus::FileError, {}, source.problem, nullptr};
   }
-  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source.inner.text), TSampledLowMemoryTest{});
+  CompileOutcome outcome =
+      CompileLinesForRun(SplitSourceText(source.inner.text), TSampledLowMemoryTest{}, kMaxGateEvaluations);
+  if (outcome.status == CompileStatus::TooLarge)
+    output.err += "quorvex: " + ShownSourceName(file) + ": " + outcome.fileProblem + "\n";
   if (outcome.status == CompileStatus::SchemeError)
     output.err += ErrorReport(ShownSourceName(file), ShownPosition(outcome.error), SplitSourceText(source.inner.text),
                               source.inner.format, output.Colour(output.err));
@@ -88,7 +92,7 @@ int ExitCodeOf(const CompileOutcome& outcome, BatchOutput& output) {
     case CompileStatus::Ready: return kExitOk;
     case CompileStatus::FileError: return kExitUsage;
     case CompileStatus::OutOfMemory: return OutOfMemory(output);
-    case CompileStatus::SchemeError: break;
+    case CompileStatus::SchemeError: case CompileStatus::TooLarge: break;
   }
   return kExitSourceError;
 }

@@ -6,6 +6,7 @@
 #include "compiler/compiler_entry.h"
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+#include "simulation/evaluation_cost.h"
 #include "simulation/source_loader.h"
 
 namespace {
@@ -55,7 +56,13 @@ ErrorTriple EvaluateOnce(SchemeRun& run, const std::string& header) {
   return evaluation.error;
 }
 
-ErrorTriple CompileAndCheck(SchemeRun& run) {
+std::string TooLargeProblem(std::uint64_t cost) {
+  return "the main scheme needs " + std::to_string(cost) + " gate evaluations per input set; too large to simulate";
+}
+
+// The checks up to the trial evaluation, which a cost past `costLimit`
+// keeps from starting: then `problem` says so.
+ErrorTriple CompileAndCheck(SchemeRun& run, std::uint64_t costLimit, std::string& problem) {
   Compilation& compilation = run.compilation;
   CompileSchemes(compilation);
   if (compilation.outOfMemory) return {};
@@ -65,6 +72,13 @@ ErrorTriple CompileAndCheck(SchemeRun& run) {
   SetCounts(run.evaluation, header);
   ErrorTriple error = CheckMainCounts(run.evaluation);
   if (error.code != 0) return error;
+  if (costLimit != UINT64_MAX) {
+    std::uint64_t cost = GateEvaluationsOf(compilation.schemeList);
+    if (cost > costLimit) {
+      problem = TooLargeProblem(cost);
+      return {};
+    }
+  }
   return EvaluateOnce(run, header);
 }
 
@@ -93,11 +107,13 @@ CompileOutcome CompileForRun(const std::string& fileName, const LowMemoryTest& l
   return CompileLinesForRun(std::move(load.lines), lowMemory);
 }
 
-CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& lowMemory) {
+CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& lowMemory, std::uint64_t costLimit) {
   auto run = std::make_unique<SchemeRun>(std::move(sourceLines));
   run->compilation.lowMemory = lowMemory;
   run->evaluation.lowMemory = lowMemory;
-  ErrorTriple error = CompileAndCheck(*run);
+  std::string tooLarge;
+  ErrorTriple error = CompileAndCheck(*run, costLimit, tooLarge);
+  if (!tooLarge.empty()) return {CompileStatus::TooLarge, {}, tooLarge, nullptr};
   if (!RanOutOfMemory(*run) && error.code != 0) MoveOntoSource(run->compilation, error);
   if (RanOutOfMemory(*run)) return {CompileStatus::OutOfMemory, {}, {}, nullptr};
   if (error.code != 0) return {CompileStatus::SchemeError, error, {}, nullptr};

@@ -44,6 +44,7 @@ enum class CompileStatus : std::uint8_t {
   Ready,        // compiled, counts within limits, every output defined
   SchemeError,  // `error` holds the first error of the source
   FileError,    // the file could not be read; `fileProblem` says why
+  TooLarge,     // one evaluation would cost more than allowed; `fileProblem` says how much
   OutOfMemory,  // the low-memory test stopped the attempt
 };
 
@@ -66,7 +67,10 @@ CompileOutcome CompileForRun(const std::string& fileName, const LowMemoryTest& l
 
 /// Compiles loaded source lines, checks and trial-evaluates the main scheme
 /// and, on failure, moves the error onto the user's text.
-CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& lowMemory = {});
+/// A main scheme whose evaluation runs more than `costLimit` built-in
+/// statements (GateEvaluationsOf) is TooLarge and never evaluated.
+CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& lowMemory = {},
+                                  std::uint64_t costLimit = UINT64_MAX);
 
 /// The position as the user is shown it: a line or column of 0 becomes 1.
 ErrorTriple ShownPosition(ErrorTriple error);

@@ -75,6 +75,9 @@ SourceGrade UngradedSource(const std::string& file, const CompileOutcome& outcom
   if (outcome.status == CompileStatus::FileError) {
     grade.status = GradeStatus::Unreadable;
     grade.message = outcome.fileProblem;
+  } else if (outcome.status == CompileStatus::TooLarge) {
+    grade.status = GradeStatus::SourceError;
+    grade.message = outcome.fileProblem;
   } else {
     grade.status = GradeStatus::SourceError;
     grade.message = outcome.status == CompileStatus::OutOfMemory ? "Out of memory"

@@ -80,3 +80,36 @@ TEST_F(HostileOutputTest, VectorFileMessagesCarryNoControlBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each scheme calls the next twice, 60 levels deep: one evaluation would
+// take 2^59 built-in statements. Every mode refuses at once, with nothing
+// on standard output.
+TEST_F(HostileOutputTest, AnExponentialSchemeIsRefusedBeforeItRuns) {
+  std::string source = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
+  for (int i = 1; i < 60; ++i) {
+    std::string next = "S" + std::to_string(i + 1);
+    source += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
+              " (C)\r\nEND\r\n";
+  }
+  source += "SCHEME (A B) S60 (C)\r\n(A B) AND (C)\r\nEND\r\n";
+  std::string file = WriteBytes("double.sch", source);
+  std::string vectors = WriteBytes("double.vec", "A B | C\n1 1 | 1\n");
+  const std::string message =
+      "the main scheme needs 576460752303423488 gate evaluations per input set; too large to simulate";
+  const std::vector<std::vector<std::string>> commands = {
+      {"--check", file}, {"--table", file}, {"--eval", file, "11"}, {"--verilog", file}};
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    CommandResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "quorvex: " + file + ": " + message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+  CommandResult graded = Run({"--test", vectors, file});
+  EXPECT_EQ(graded.exitCode, 3);
+  EXPECT_NE(graded.out.find(message), std::string::npos) << graded.out;
+}
+
+}  // namespace

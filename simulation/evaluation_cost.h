@@ -1,0 +1,20 @@
+// What one evaluation of a main scheme costs, known before it starts: the
+// built-in statements of the main scheme with every call expanded. A chain
+// of schemes each calling the next twice doubles it at every level, so the
+// batch modes refuse a scheme whose cost no run could pay.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler/string_list.h"
+
+/// The cost above which the batch modes refuse to simulate: about a billion
+/// built-in statements per input set, some seconds of the evaluator's work.
+/// A table of 2^19 rows of a circuit of ten million gates stays below it.
+inline constexpr std::uint64_t kMaxGateEvaluations = 1'000'000'000;
+
+/// Built-in statements (ZERO, ONE, NOT, AND, OR) that one evaluation of the
+/// main scheme (record 1) of a compiled, recursion-free list runs, every
+/// call counted in full; saturates at UINT64_MAX. Linear in the list: each
+/// scheme's cost is summed once.
+std::uint64_t GateEvaluationsOf(const StringList& schemeList);

@@ -1,0 +1,56 @@
+// The cost of one evaluation, counted from the compiled list before any
+// evaluation runs: built-in statements with every call expanded.
+#include "simulation/evaluation_cost.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "compiler/compiler_entry.h"
+#include "simulation/source_loader.h"
+
+namespace {
+
+// A chain of `levels` schemes, each calling the next twice, ending in one AND.
+std::string Doubling(int levels) {
+  std::string text = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
+  for (int i = 1; i < levels; ++i) {
+    std::string next = "S" + std::to_string(i + 1);
+    text += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
+            " (C)\r\nEND\r\n";
+  }
+  return text + "SCHEME (A B) S" + std::to_string(levels) + " (C)\r\n(A B) AND (C)\r\nEND\r\n";
+}
+
+TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
+  struct Case {
+    const char* name;
+    std::string source;
+    std::uint64_t cost;
+  };
+  const Case cases[] = {
+      {"half adder: four built-ins",
+       "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n",
+       4},
+      // Two half adders and an OR; the callee is defined after its caller.
+      {"full adder",
+       "SCHEME (A B CI) FULL (S CO) : LOCAL S1 C1 C2\r\n(A B) HALF (S1 C1)\r\n(S1 CI) HALF (S C2)\r\n"
+       "(C1 C2) OR (CO)\r\nEND\r\n"
+       "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n",
+       9},
+      {"doubling, 10 levels", Doubling(10), 512},
+      {"doubling, 60 levels", Doubling(60), std::uint64_t{1} << 59},
+      {"doubling, 70 levels saturates", Doubling(70), std::numeric_limits<std::uint64_t>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Compilation compilation;
+    compilation.sourceLines = SplitSourceText(c.source);
+    CompileSchemes(compilation);
+    ASSERT_EQ(compilation.phaseCode, 0);
+    EXPECT_EQ(GateEvaluationsOf(compilation.schemeList), c.cost);
+  }
+}
+
+}  // namespace
