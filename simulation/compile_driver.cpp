@@ -73,9 +73,9 @@ ErrorTriple CompileAndCheck(SchemeRun& run, std::uint64_t costLimit, std::string
   ErrorTriple error = CheckMainCounts(run.evaluation);
   if (error.code != 0) return error;
   if (costLimit != UINT64_MAX) {
-    std::uint64_t cost = GateEvaluationsOf(compilation.schemeList);
-    if (cost > costLimit) {
-      problem = TooLargeProblem(cost);
+    std::optional<std::uint64_t> cost = GateEvaluationsOf(compilation.schemeList);
+    if (cost && *cost > costLimit) {
+      problem = TooLargeProblem(*cost);
       return {};
     }
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/scheme_records.h"
@@ -49,12 +50,13 @@ std::unordered_map<std::string, SchemeWork> GatherWork(const StringList& schemeL
 
 }  // namespace
 
-std::uint64_t GateEvaluationsOf(const StringList& schemeList) {
+std::optional<std::uint64_t> GateEvaluationsOf(const StringList& schemeList) {
   std::string main;
   std::unordered_map<std::string, SchemeWork> work = GatherWork(schemeList, main);
   std::unordered_map<std::string, std::uint64_t> cost;
+  std::unordered_set<std::string> open;  // schemes whose callees are being summed
   // Depth-first, callees before callers; a scheme is summed once all its
-  // callees have their cost.
+  // callees have their cost. A callee still open is a recursion.
   std::vector<std::string> pending{main};
   while (!pending.empty()) {
     const std::string name = pending.back();
@@ -62,19 +64,21 @@ std::uint64_t GateEvaluationsOf(const StringList& schemeList) {
       pending.pop_back();
       continue;
     }
-    const SchemeWork& scheme = work[name];
-    std::uint64_t total = scheme.builtins;
+    open.insert(name);
+    std::uint64_t total = work[name].builtins;
     bool ready = true;
-    for (const std::string& callee : scheme.callees) {
+    for (const std::string& callee : work[name].callees) {
+      if (open.count(callee) != 0) return std::nullopt;
       auto known = cost.find(callee);
       if (known == cost.end()) {
         ready = false;
         pending.push_back(callee);
-      } else if (ready) {
+      } else {
         total = SaturatingAdd(total, known->second);
       }
     }
     if (!ready) continue;
+    open.erase(name);
     cost[name] = total;
     pending.pop_back();
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "compiler/string_list.h"
 
@@ -14,7 +15,8 @@
 inline constexpr std::uint64_t kMaxGateEvaluations = 1'000'000'000;
 
 /// Built-in statements (ZERO, ONE, NOT, AND, OR) that one evaluation of the
-/// main scheme (record 1) of a compiled, recursion-free list runs, every
-/// call counted in full; saturates at UINT64_MAX. Linear in the list: each
+/// main scheme (record 1) of a compiled list runs, every call counted in
+/// full; saturates at UINT64_MAX. None when the main scheme reaches a
+/// recursion, which the evaluation itself reports. Linear in the list: each
 /// scheme's cost is summed once.
-std::uint64_t GateEvaluationsOf(const StringList& schemeList);
+std::optional<std::uint64_t> GateEvaluationsOf(const StringList& schemeList);

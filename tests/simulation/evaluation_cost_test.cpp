@@ -27,7 +27,7 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
   struct Case {
     const char* name;
     std::string source;
-    std::uint64_t cost;
+    std::optional<std::uint64_t> cost;
   };
   const Case cases[] = {
       {"half adder: four built-ins",
@@ -42,6 +42,9 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
       {"doubling, 10 levels", Doubling(10), 512},
       {"doubling, 60 levels", Doubling(60), std::uint64_t{1} << 59},
       {"doubling, 70 levels saturates", Doubling(70), std::numeric_limits<std::uint64_t>::max()},
+      // Found by the evaluation, which reports it as error 2.
+      {"recursion", "SCHEME (A) M (B)\r\n(A) P (B)\r\nEND\r\nSCHEME (A) P (B)\r\n(A) M (B)\r\nEND\r\n",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
