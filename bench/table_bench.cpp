@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "bench/circuit_generator.h"
 #include "simulation/batch_front_end.h"
 #include "simulation/compile_driver.h"
 #include "simulation/source_loader.h"
+#include "simulation/plan_runner.h"
 #include "simulation/truth_table.h"
 
 namespace {
@@ -102,3 +104,51 @@ void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_TableThreadsTree14)->Apply(ThreadCounts);
 BENCHMARK(BM_TableThreadsDoubling12)->Apply(ThreadCounts);
+
+namespace {
+
+std::unique_ptr<SchemeRun> SmallRun(benchmark::State& state, const std::string& source) {
+  CompileOutcome outcome = CompileLinesForRun(SplitSourceText(source));
+  if (outcome.status != CompileStatus::Ready) state.SkipWithError("the circuit does not compile");
+  return std::move(outcome.run);
+}
+
+// A small table's rows and text in process, one thread, the text dropped.
+void SmallTable(benchmark::State& state, const std::string& source) {
+  std::unique_ptr<SchemeRun> run = SmallRun(state, source);
+  if (!run) return;
+  MainScheme scheme(*run);
+  std::size_t bytes = 0;
+  for (auto _ : state) WriteTruthTable(scheme, [&bytes](std::string_view text) { bytes += text.size(); }, 1);
+  benchmark::DoNotOptimize(bytes);
+}
+
+// The yardstick: the same rows through one flat list of gates, 64 a pass,
+// nothing printed.
+void SmallFlatNoPrint(benchmark::State& state, const std::string& source) {
+  std::unique_ptr<SchemeRun> run = SmallRun(state, source);
+  if (!run) return;
+  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Flat());
+  PlanRunner runner(plan.Bodies(), GateLoopKind::Word);
+  PlanWord in[kParamPlaces];
+  PlanWord out[kParamPlaces];
+  for (auto _ : state) {
+    for (std::size_t first = 0; first < (std::size_t{1} << plan.Inputs()); first += 64) {
+      for (int k = 0; k < plan.Inputs(); ++k) in[k] = (first >> k) * 0x9E3779B97F4A7C15ull;
+      runner.Run(in, out);
+      benchmark::DoNotOptimize(out);
+    }
+  }
+}
+
+void BM_SmallTableAdder8(benchmark::State& state) { SmallTable(state, RippleAdderSource(8)); }
+void BM_SmallTableMultiplier4(benchmark::State& state) { SmallTable(state, MultiplierSource()); }
+void BM_FlatNoPrintAdder8(benchmark::State& state) { SmallFlatNoPrint(state, RippleAdderSource(8)); }
+void BM_FlatNoPrintMultiplier4(benchmark::State& state) { SmallFlatNoPrint(state, MultiplierSource()); }
+
+}  // namespace
+
+BENCHMARK(BM_SmallTableAdder8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatNoPrintAdder8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallTableMultiplier4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatNoPrintMultiplier4)->Unit(benchmark::kMicrosecond);
