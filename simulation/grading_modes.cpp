@@ -1,7 +1,6 @@
 // --test and --equiv: options, the key, one grade per source, the report.
 #include "simulation/grading_modes.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "compiler/diagnostics.h"
@@ -9,7 +8,6 @@
 #include "simulation/equivalence.h"
 #include "simulation/grading_report.h"
 #include "simulation/main_scheme.h"
-#include "simulation/ordered_chunks.h"
 #include "simulation/source_loader.h"
 
 namespace {
@@ -110,23 +108,15 @@ SourceGrade GradeSource(const std::string& file, BatchOutput& output, Grader gra
   return grade;
 }
 
-// One grade per source, in order. Several sources are graded side by side,
-// each with its own output that joins the run's once its turn comes; the
-// threads left over go to the cases of each.
+// One grade per source, in order, each spread over the threads. Sources
+// are not graded side by side: their compiles ask the allocator for its
+// figures, which the sanitizer builds' allocator cannot give while other
+// threads start and end.
 template <typename Grader>
 std::vector<SourceGrade> GradeSources(const std::vector<std::string>& sources, int threads, BatchOutput& output,
                                       Grader grader) {
-  const int side = static_cast<int>(std::clamp<std::size_t>(sources.size(), 1, static_cast<std::size_t>(threads)));
-  const int within = std::max(1, threads / side);
-  std::vector<SourceGrade> grades(sources.size());
-  std::vector<BatchOutput> outputs(sources.size());
-  auto make = [&](std::size_t s, int) { grades[s] = grader(sources[s], within, side == 1 ? output : outputs[s]); };
-  auto take = [&](std::size_t s) {
-    output.out += outputs[s].out;
-    output.err += outputs[s].err;
-    outputs[s] = BatchOutput{};
-  };
-  RunOrderedChunks(side, sources.size(), sources.size(), make, take);
+  std::vector<SourceGrade> grades;
+  for (const std::string& source : sources) grades.push_back(grader(source, threads, output));
   return grades;
 }
 

@@ -1,7 +1,7 @@
 // The grading modes: --test against a vectors file and --equiv against a
 // reference circuit, each over any number of sources, with a report in the
-// chosen format. Several sources are graded side by side on the threads
-// and reported in the order given.
+// chosen format; each source's cases or input sets are spread over the
+// threads.
 #pragma once
 
 #include <cstddef>

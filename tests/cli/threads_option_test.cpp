@@ -88,8 +88,8 @@ TEST_F(ThreadsOptionTest, EquivalenceReportIsTheSameOnAnyNumberOfThreads) {
   EXPECT_EQ(Run({"--equiv", "--threads", "8", reference, reference}).exitCode, 0);
 }
 
-// Many sources graded side by side report as one after another: the same
-// text, errors and exit code as on one thread, in the order given.
+// Many sources, each spread over the threads: the same text, errors and
+// exit code as on one thread, in the order given.
 TEST_F(ThreadsOptionTest, ManySourcesReportInOrderOnAnyNumberOfThreads) {
   const std::string good = TreeFile();
   std::string changed = TreeSource(6);
