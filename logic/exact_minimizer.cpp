@@ -61,6 +61,28 @@ double CubeCost(const Cube& cube, int variables) {
   return static_cast<double>((variables + 1) << variables) + cube.Literals();
 }
 
+// The on-set rows, numbered in order, that each prime covers; false past
+// `maxEntries` incidences.
+bool CoverMatrix(const BooleanFunction& function, const std::vector<Cube>& primes, std::size_t maxEntries,
+                 std::vector<std::vector<std::uint32_t>>& columnRows, std::size_t& rows) {
+  std::vector<std::uint32_t> rowNumber(function.Rows(), 0);
+  rows = 0;
+  for (std::uint32_t r = 0; r < function.Rows(); ++r)
+    if (HasRow(function.on, r)) rowNumber[r] = static_cast<std::uint32_t>(rows++);
+  std::size_t entries = 0;
+  columnRows.assign(primes.size(), {});
+  for (std::size_t c = 0; c < primes.size(); ++c) {
+    entries += CubeCount(primes[c], function.variables, function.on);
+    if (entries > maxEntries) return false;
+    ForEachCubeWord(primes[c], function.variables, [&](std::size_t w, std::uint64_t mask) {
+      for (std::uint64_t bits = function.on[w] & mask; bits != 0; bits &= bits - 1)
+        columnRows[c].push_back(rowNumber[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
+      return true;
+    });
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<Cube>> PrimeImplicants(const BooleanFunction& function, std::size_t maxPrimes) {
@@ -92,25 +114,11 @@ ExactAttempt MinimizeExact(const BooleanFunction& function, const ExactLimits& l
   ExactAttempt attempt;
   std::optional<std::vector<Cube>> primes = PrimeImplicants(function, limits.maxPrimes);
   if (!primes) return attempt;
-  // Rows of the matrix: the on-set rows, numbered in order.
-  std::vector<std::uint32_t> rowNumber(function.Rows(), 0);
+  std::vector<std::vector<std::uint32_t>> columnRows;
   std::size_t rows = 0;
-  for (std::uint32_t r = 0; r < function.Rows(); ++r)
-    if (HasRow(function.on, r)) rowNumber[r] = static_cast<std::uint32_t>(rows++);
-  std::vector<std::vector<std::uint32_t>> columnRows(primes->size());
+  if (!CoverMatrix(function, *primes, limits.maxMatrixEntries, columnRows, rows)) return attempt;
   std::vector<double> costs;
-  std::size_t entries = 0;
-  for (std::size_t c = 0; c < primes->size(); ++c) {
-    const Cube& cube = (*primes)[c];
-    costs.push_back(CubeCost(cube, function.variables));
-    entries += CubeCount(cube, function.variables, function.on);
-    if (entries > limits.maxMatrixEntries) return attempt;
-    ForEachCubeWord(cube, function.variables, [&](std::size_t w, std::uint64_t mask) {
-      for (std::uint64_t bits = function.on[w] & mask; bits != 0; bits &= bits - 1)
-        columnRows[c].push_back(rowNumber[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
-      return true;
-    });
-  }
+  for (const Cube& prime : *primes) costs.push_back(CubeCost(prime, function.variables));
   CoverSolution solution = SolveCover(rows, columnRows, costs, limits.timeLimitMs);
   attempt.found = solution.proved || !solution.chosen.empty();
   attempt.proved = solution.proved;

@@ -178,49 +178,54 @@ void WriteConstant(SchemeText& scheme, const MinimalCover& cover, const std::str
 }
 
 // The whole circuit in one scheme: each product once, shared by the
-// outputs that use it.
-SchemeText FlatScheme(const SynthesisInput& input) {
-  SchemeText scheme(input.schemeName, input.inputs, input.outputs);
-  GateBuilder gates(scheme, input.inputs);
-  const int variables = static_cast<int>(input.inputs.size());
-  std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
-  for (const MinimalCover& cover : input.covers)
-    for (const Cube& cube : cover.cubes) ++uses[{cube.care, cube.value}];
-  std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> products;
-  for (std::size_t o = 0; o < input.outputs.size(); ++o) {
-    const MinimalCover& cover = input.covers[o];
-    const std::string& output = input.outputs[o];
-    if (IsConstant(cover)) {
-      WriteConstant(scheme, cover, output);
-      continue;
-    }
-    Names terms;
-    for (const Cube& cube : cover.cubes) {
-      const std::vector<Literal> literals = LiteralsOf(cube, variables);
-      const bool own = cover.cubes.size() == 1 && uses[{cube.care, cube.value}] == 1;
-      if (literals.size() == 1 && own && !literals[0].plain) {
-        scheme.Statement({input.inputs[literals[0].input]}, "NOT", {output});
-        terms.clear();
-        break;
-      }
-      if (literals.size() == 1) {
-        terms.push_back(gates.LiteralSignal(literals[0]));
-        continue;
-      }
-      auto found = products.find({cube.care, cube.value});
-      if (found == products.end() && own) {
-        gates.Product(literals, output);
-        terms.clear();
-        break;
-      }
-      if (found == products.end())
-        found = products.emplace(std::make_pair(cube.care, cube.value), gates.Product(literals, "")).first;
-      terms.push_back(found->second);
-    }
-    if (!terms.empty()) gates.Sum(terms, output);
+// outputs that use it; an output of one product of its own is written by
+// that product's last gate.
+class FlatWriter {
+ public:
+  explicit FlatWriter(const SynthesisInput& input)
+      : input_(input), scheme_(input.schemeName, input.inputs, input.outputs), gates_(scheme_, input.inputs) {
+    for (const MinimalCover& cover : input.covers)
+      for (const Cube& cube : cover.cubes) ++uses_[Key(cube)];
   }
-  return scheme;
-}
+
+  SchemeText Scheme() {
+    for (std::size_t o = 0; o < input_.outputs.size(); ++o) WriteOutput(input_.covers[o], input_.outputs[o]);
+    return std::move(scheme_);
+  }
+
+ private:
+  using CubeKey = std::pair<std::uint32_t, std::uint32_t>;
+  static CubeKey Key(const Cube& cube) { return {cube.care, cube.value}; }
+
+  void WriteOutput(const MinimalCover& cover, const std::string& output) {
+    if (IsConstant(cover)) return WriteConstant(scheme_, cover, output);
+    if (cover.cubes.size() == 1 && uses_[Key(cover.cubes[0])] == 1) return WriteOwnProduct(cover.cubes[0], output);
+    Names terms;
+    for (const Cube& cube : cover.cubes) terms.push_back(ProductSignal(cube));
+    gates_.Sum(terms, output);
+  }
+
+  void WriteOwnProduct(const Cube& cube, const std::string& output) {
+    const std::vector<Literal> literals = LiteralsOf(cube, static_cast<int>(input_.inputs.size()));
+    if (literals.size() > 1) gates_.Product(literals, output);
+    else if (literals[0].plain) gates_.Drive(input_.inputs[literals[0].input], output);
+    else scheme_.Statement({input_.inputs[literals[0].input]}, "NOT", {output});
+  }
+
+  std::string ProductSignal(const Cube& cube) {
+    const std::vector<Literal> literals = LiteralsOf(cube, static_cast<int>(input_.inputs.size()));
+    if (literals.size() == 1) return gates_.LiteralSignal(literals[0]);
+    auto [place, added] = products_.try_emplace(Key(cube));
+    if (added) place->second = gates_.Product(literals, "");
+    return place->second;
+  }
+
+  const SynthesisInput& input_;
+  SchemeText scheme_;
+  GateBuilder gates_;
+  std::map<CubeKey, int> uses_;
+  std::map<CubeKey, std::string> products_;
+};
 
 // The larger form: product schemes, OR-tree schemes, a main scheme of calls.
 class TreeWriter {
@@ -350,7 +355,7 @@ bool SynthesizeScheme(const SynthesisInput& input, std::string& source, std::str
   for (const MinimalCover& cover : input.covers) exact = exact && cover.exact;
   source = "{ " + CommentSafe(input.origin) + " as " + (exact ? "minimal" : "heuristic") +
            " sums of products, written by quorvex --synthesize }\r\n";
-  const SchemeText flat = FlatScheme(input);
+  const SchemeText flat = FlatWriter(input).Scheme();
   source += flat.Contacts() <= kMaxContacts ? flat.Text() : TreeWriter(input).Text();
   return true;
 }
