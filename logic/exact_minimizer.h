@@ -14,7 +14,7 @@ inline constexpr int kMaxExactVariables = 14;
 
 struct ExactLimits {
   std::size_t maxPrimes = 30000;
-  std::size_t maxMatrixEntries = 4'000'000;  // prime-row incidences handed to the solver
+  std::size_t maxMatrixEntries = 1'000'000;  // prime-row incidences handed to the solver (GLPK keeps tens of bytes each)
   int timeLimitMs = 1000;
 };
 
