@@ -11,6 +11,7 @@
 
 #include "cp866.h"
 #include "key_codes.h"
+#include "text_format.h"
 
 namespace {
 
@@ -166,8 +167,11 @@ std::optional<std::uint8_t> PrintableByte(char32_t ch) {
   return byte;
 }
 
+bool IsControlCharacter(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+
 // A pasted character as CP866; controls other than Tab and line ends are
-// dropped, so a paste cannot smuggle commands into the editor.
+// dropped, so a paste cannot smuggle commands into the editor. A character
+// the code page cannot show comes as the unkept character, in sight.
 void AppendPastedCharacter(std::string& text, char32_t ch, char32_t previous) {
   if (ch == '\n') {
     if (previous != '\r') text += '\r';
@@ -175,6 +179,8 @@ void AppendPastedCharacter(std::string& text, char32_t ch, char32_t previous) {
     text += static_cast<char>(ch);
   } else if (auto byte = PrintableByte(ch)) {
     text += static_cast<char>(*byte);
+  } else if (!IsControlCharacter(ch)) {
+    text += kUnkeptCharacter;
   }
 }
 

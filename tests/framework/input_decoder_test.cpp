@@ -305,9 +305,10 @@ TEST(InputDecoderTest, BracketedPasteBecomesOneCp866Paste) {
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0].kind, TTerminalInput::Kind::Paste);
     // Line ends become CR, Ж its CP866 byte; the ESC and Ctrl-C inside are
-    // dropped as controls (leaving "[A"), the euro sign as unknown, and ¶
-    // because its CP866 byte 14h is a control code.
-    EXPECT_EQ(inputs[0].text, "ab\rcd\r\x86[A\tz");
+    // dropped as controls (leaving "[A"); the euro sign, which the code
+    // page lacks, and ¶, whose CP866 byte 14h is a control code, come as
+    // the unkept character, so that nothing pasted vanishes unseen.
+    EXPECT_EQ(inputs[0].text, "ab\rcd\r\x86[A\x7F\x7F\tz");
     EXPECT_EQ(inputs[1].keyCode, 'q');
   }
 }
