@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -247,7 +248,11 @@ void NcursesTerminal::WaitForBytes(int timeoutMs) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
     lastByteMs_ = NowMilliseconds();
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // The terminal went away without a hang-up signal (its other side
+    // closed while it is not our controlling terminal): end as a hang-up
+    // does, with the emergency save and the terminal restored.
     inputClosed_ = true;
+    raise(SIGHUP);
   }
 }
 
