@@ -10,8 +10,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
+#include "environment/run_progress.h"
 #include "environment/scheme_app.h"
 #include "framework/editor.h"
 #include "framework/message_box.h"
@@ -42,8 +44,12 @@ void RemoveRunFile(const std::string& name) {
   SetLiveRunFile("");
 }
 
+// A run cancelled with Esc has nothing to report: the editor comes back.
 RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
-  return RunScheme(fileName, terminal, TSampledLowMemoryTest{});
+  TRunProgress progress(terminal);
+  RunOutcome outcome = RunScheme(fileName, terminal, std::ref(progress));
+  if (progress.Cancelled()) outcome = {};
+  return outcome;
 }
 
 int CreatePrivateRunFile(std::string& name) {

@@ -226,6 +226,10 @@ void Evaluation::PopFrame() {
 
 void Evaluation::RunActivations() {
   while (!frames_.empty()) {
+    if (--stepsToQuestion_ == 0) {
+      stepsToQuestion_ = kStepsPerQuestion;
+      if (lowMemory && lowMemory()) outOfMemory = true;
+    }
     if (outOfMemory) {
       frames_.clear();
       valuesTop_ = 0;

@@ -45,6 +45,9 @@ class Evaluation {
   /// more room; the evaluation then stopped without an error code.
   bool outOfMemory = false;
   std::function<bool()> lowMemory;
+  /// The low-memory test is also asked after every kStepsPerQuestion
+  /// activation steps, so a long evaluation can be ended from outside.
+  static constexpr std::uint32_t kStepsPerQuestion = 1 << 16;
 
   /// Indexes every header of `schemeList` from record 1 on and parses the
   /// schemes' records; the list is not consulted again afterwards.
@@ -149,5 +152,6 @@ class Evaluation {
   std::vector<Frame> frames_;
   std::vector<ContactValue> values_;
   std::size_t valuesTop_ = 0;
+  std::uint32_t stepsToQuestion_ = kStepsPerQuestion;
   bool errorPlaced_ = false;
 };

@@ -169,6 +169,39 @@ TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
   ExpectUsableShell();
 }
 
+// A scheme whose one evaluation would take 2^59 built-in statements: after
+// a second the progress box shows, Esc ends the run at once, and the
+// editor is back with its text; no run file is left.
+TEST_F(FaultTerminalTest, EscEndsARunThatWouldNeverFinish) {
+  std::string source = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
+  for (int i = 1; i < 60; ++i) {
+    std::string next = "S" + std::to_string(i + 1);
+    source += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
+              " (C)\r\nEND\r\n";
+  }
+  source += "SCHEME (A B) S60 (C)\r\n(A B) AND (C)\r\nEND\r\n";
+  std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << source;
+  StartProgram("", "DOUBLE.SCH", "DOUBLED");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
+           rows[24].rfind(" F1 Help", 0) == 0;
+  }));
+  session_->Press("C-F9");
+  ASSERT_TRUE(session_->WaitForText("Esc cancels the run"));
+  const auto pressed = std::chrono::steady_clock::now();
+  session_->Press("Escape");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
+           !AnyRowHas(rows, "Esc cancels the run");
+  }));
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(1));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "EditFile.$$$"));
+  session_->Press("M-x");  // nothing was changed, so nothing is asked
+  ASSERT_TRUE(session_->WaitForText("DOUBLED 0"));
+  EXPECT_EQ(ReadFile(dir_ / "DOUBLE.SCH"), source);
+  ExpectUsableShell();
+}
+
 // A terminal that cannot place the cursor is refused before anything is
 // drawn, as an unknown terminal type is.
 TEST_F(FaultTerminalTest, ADumbTerminalIsRefusedWithAMessage) {
