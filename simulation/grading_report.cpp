@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "framework/terminal/cp866.h"
 #include "simulation/batch_messages.h"
 
 namespace {
@@ -102,12 +103,23 @@ bool Ran(const SourceGrade& grade) {
   return grade.status == GradeStatus::Passed || grade.status == GradeStatus::Failed;
 }
 
+// A name on one TAP line: control characters (a line feed in a file name)
+// become "?", and "#", which would begin a directive, is escaped.
+std::string OneLine(const std::string& name) {
+  std::string line;
+  for (char c : name) {
+    if (c == '#') line += '\\';
+    line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  }
+  return line;
+}
+
 std::string TapReport(const GradingRun& run) {
   std::string text = "TAP version 13\n1.." + std::to_string(run.grades.size()) + "\n";
   for (std::size_t k = 0; k < run.grades.size(); ++k) {
     const SourceGrade& grade = run.grades[k];
     bool ok = grade.status == GradeStatus::Passed;
-    text += std::string(ok ? "ok " : "not ok ") + std::to_string(k + 1) + " - " + grade.name + "\n";
+    text += std::string(ok ? "ok " : "not ok ") + std::to_string(k + 1) + " - " + OneLine(grade.name) + "\n";
     if (ok) continue;
     // The YAML block: a quoted message, then the cases as a literal block.
     text += "  ---\n  status: " + std::string(StatusName(grade.status)) + "\n  message: " +
@@ -159,24 +171,46 @@ std::string JsonReport(const GradingRun& run) {
   return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// Text XML 1.0 can hold: a byte that is no UTF-8 becomes U+FFFD and a
+// control character other than tab and line ends "?" (file names are bytes).
+std::string XmlText(std::string_view text) {
+  std::string clean;
+  while (!text.empty()) {
+    char32_t ch = 0;
+    std::size_t used = DecodeUtf8(text, ch);
+    if (used == 0) {  // an unfinished sequence at the end
+      AppendUtf8(clean, 0xFFFD);
+      break;
+    }
+    if (ch == kInvalidUtf8)
+      AppendUtf8(clean, 0xFFFD);
+    else if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
+      clean += '?';
+    else
+      clean.append(text.substr(0, used));
+    text.remove_prefix(used);
+  }
+  return clean;
+}
+
 std::string JunitReport(const GradingRun& run) {
   pugi::xml_document document;
   pugi::xml_node suites = document.append_child("testsuites");
   pugi::xml_node suite = suites.append_child("testsuite");
-  suite.append_attribute("name") = ((run.equivalence ? "quorvex --equiv " : "quorvex --test ") + run.key).c_str();
+  suite.append_attribute("name") = XmlText((run.equivalence ? "quorvex --equiv " : "quorvex --test ") + run.key).c_str();
   int failures = 0;
   int errors = 0;
   for (const SourceGrade& grade : run.grades) {
     pugi::xml_node testcase = suite.append_child("testcase");
-    testcase.append_attribute("name") = grade.name.c_str();
+    testcase.append_attribute("name") = XmlText(grade.name).c_str();
     testcase.append_attribute("classname") = "quorvex";
     if (grade.status == GradeStatus::Passed) continue;
     bool failure = grade.status == GradeStatus::Failed || grade.status == GradeStatus::InterfaceMismatch;
     (failure ? failures : errors) += 1;
     pugi::xml_node problem = testcase.append_child(failure ? "failure" : "error");
-    problem.append_attribute("message") = Verdict(run, grade, false).c_str();
+    problem.append_attribute("message") = XmlText(Verdict(run, grade, false)).c_str();
     problem.append_attribute("type") = StatusName(grade.status);
-    problem.text() = FailureDetail(run, grade, false).c_str();
+    problem.text() = XmlText(FailureDetail(run, grade, false)).c_str();
   }
   suite.append_attribute("tests") = static_cast<int>(run.grades.size());
   suite.append_attribute("failures") = failures;

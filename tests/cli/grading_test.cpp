@@ -216,3 +216,21 @@ TEST_F(GradingTest, EquivalenceCountsEveryInputSetOfAWideCircuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GradingTest, FileNamesThatAreNoUtf8KeepEveryReportReadable) {
+  // A name with a byte that is no UTF-8 and one with a "#": the XML still
+  // parses, the JSON too, and each TAP point stays one line.
+  std::string odd = WriteBytes("submissions/odd\xFF#1.sch", CrLf(kReference));
+  CommandResult junit = Run({"--test", "--format=junit", key_, odd});
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(junit.out.c_str())) << junit.out;
+  EXPECT_EQ(document.child("testsuites").child("testsuite").child("testcase").attribute("name").as_string(),
+            (dir_ / "submissions" / "odd\uFFFD#1.sch").string());
+  EXPECT_NO_THROW(Json::parse(Run({"--test", "--format=json", key_, odd}).out));
+  EXPECT_EQ(Run({"--test", "--format=tap", key_, odd}).out,
+            "TAP version 13\n1..1\nok 1 - " + (dir_ / "submissions").string() + "/odd\xFF\\#1.sch\n");
+}
+
+}  // namespace
