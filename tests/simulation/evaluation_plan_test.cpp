@@ -357,3 +357,28 @@ TEST(EvaluationPlanTest, LowMemoryWhileBuildingStopsThePlan) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TableText(SchemeRun& run, int threads) {
+  MainScheme scheme(run);
+  std::string text;
+  EXPECT_TRUE(WriteTruthTable(scheme, [&text](std::string_view piece) { text += piece; }, threads));
+  return text;
+}
+
+// The table made on several threads, its chunks written in order, is the
+// one-thread text byte for byte on every shape large enough to be spread
+// (and on the small ones, which stay on one thread).
+TEST(EvaluationPlanTest, ThreadedTablesAreTheOneThreadText) {
+  for (const std::string& text : {DoublingSource(8), TreeSource(5), CallChainSource(300, 9), RippleAdderSource(8),
+                                  MultiplierSource(), ReversedScheme(80)}) {
+    std::unique_ptr<SchemeRun> run = ReadyRun(text);
+    ASSERT_TRUE(run);
+    const std::string one = TableText(*run, 1);
+    EXPECT_EQ(one.size(), (std::size_t{1} << run->Plan().Inputs()) * (2 * (run->Plan().Inputs() + run->Plan().Outputs()) + 2));
+    for (int threads : {2, 3, 8}) EXPECT_TRUE(TableText(*run, threads) == one) << threads << " threads";
+  }
+}
+
+}  // namespace
