@@ -174,8 +174,10 @@ TEST_F(AnalysisModesTest, MinimalExpressionsOfTheExamplesMatchTheirTablesAndTheM
         ASSERT_EQ(ProductOfSums(products.at(table.outputs[o]), table.inputs, r), expected) << r;
       }
       const BooleanFunction function = table.Function(o);
-      if (function.variables <= 8 && CountRows(function.on) > 0 && CountRows(function.on) < function.Rows()) {
-        EXPECT_EQ(cost, ReferenceMinimum(function).value());
+      if (CountRows(function.on) > 0 && CountRows(function.on) < function.Rows()) {
+        const std::optional<std::pair<std::size_t, long>> reference = ReferenceMinimum(function);
+        ASSERT_TRUE(reference.has_value());
+        EXPECT_EQ(cost, *reference);
       }
     }
   }

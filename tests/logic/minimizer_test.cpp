@@ -61,9 +61,8 @@ TEST(MinimizerTest, TextbookFunctionsReachTheirKnownMinimum) {
 
 // Seeded random functions of 1 to 10 inputs, densities from sparse to
 // dense, a fifth with don't-cares: every result matches its function, up
-// to 8 inputs every one is exact, and there it equals the reference
-// minimum wherever the reference finishes (its plain prime search is too
-// slow beyond 8 inputs).
+// to 8 inputs every one is exact, and every exact one equals the reference
+// minimum wherever the reference's search finishes within its budget.
 TEST(MinimizerTest, RandomFunctionsMatchTheReferenceMinimum) {
   std::mt19937 random(17);
   int exact = 0;
@@ -84,7 +83,7 @@ TEST(MinimizerTest, RandomFunctionsMatchTheReferenceMinimum) {
     ASSERT_TRUE(CoverMatches(cover.cubes, function));
     EXPECT_TRUE(cover.exact || variables > 8);
     exact += cover.exact;
-    if (!cover.exact || variables > 8) continue;
+    if (!cover.exact) continue;
     std::optional<std::pair<std::size_t, long>> reference = ReferenceMinimum(function);
     if (!reference) continue;
     EXPECT_EQ(CoverCost(cover.cubes), *reference);

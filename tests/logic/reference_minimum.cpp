@@ -1,5 +1,7 @@
-// Plain prime enumeration and the reference cover.
+// Quine-McCluskey primes and the reference cover.
 #include "reference_minimum.h"
+
+#include <set>
 
 #include "logic/minimizer.h"
 #include "reference_cover_solver.h"
@@ -10,23 +12,35 @@ bool Implicant(const Cube& cube, const BooleanFunction& function) {
   return true;
 }
 
+// Quine-McCluskey: the implicants with one more free variable come from
+// pairs that differ in one literal; those never merged are the primes.
 std::vector<Cube> PlainPrimes(const BooleanFunction& function) {
-  std::vector<Cube> primes;
+  using Key = std::pair<std::uint32_t, std::uint32_t>;  // care, value
   const std::uint32_t all = (std::uint32_t{1} << function.variables) - 1;
-  for (std::uint32_t care = 0; care <= all; ++care)
-    for (std::uint32_t value = care;; value = (value - 1) & care) {
+  std::set<Key> level;
+  for (std::uint32_t row = 0; row < function.Rows(); ++row)
+    if (HasRow(function.on, row) || HasRow(function.dontCare, row)) level.insert({all, row});
+  std::vector<Cube> primes;
+  while (!level.empty()) {
+    std::set<Key> next;
+    std::set<Key> merged;
+    for (const auto& [care, value] : level)
+      for (std::uint32_t bits = care; bits != 0; bits &= bits - 1) {
+        const std::uint32_t bit = bits & (~bits + 1);
+        if (!level.count({care, value ^ bit})) continue;
+        next.insert({care & ~bit, value & ~bit});
+        merged.insert({care, value});
+      }
+    for (const auto& [care, value] : level) {
+      if (merged.count({care, value})) continue;
       const Cube cube{care, value};
       bool holdsOn = false;
       for (std::uint32_t row = 0; row < function.Rows() && !holdsOn; ++row)
         holdsOn = cube.Covers(row) && HasRow(function.on, row);
-      bool prime = holdsOn && Implicant(cube, function);
-      for (std::uint32_t bits = care; bits != 0 && prime; bits &= bits - 1) {
-        const std::uint32_t bit = bits & (~bits + 1);
-        prime = !Implicant({care & ~bit, value & ~bit}, function);
-      }
-      if (prime) primes.push_back(cube);
-      if (value == 0) break;
+      if (holdsOn) primes.push_back(cube);
     }
+    level = std::move(next);
+  }
   return primes;
 }
 

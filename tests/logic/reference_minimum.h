@@ -1,5 +1,5 @@
-// The tests' own minimum of a function: primes found by trying every cube
-// row by row, covered by the tests' own exact set cover. Written apart
+// The tests' own minimum of a function: primes found by Quine-McCluskey
+// merging, covered by the tests' own exact set cover. Written apart
 // from the program's minimiser so that the two can be compared.
 #pragma once
 
