@@ -3,6 +3,7 @@
 #include "simulation/evaluation_plan.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "framework/terminal/heap_limit.h"
+#include "simulation/evaluation_cost.h"
 #include "simulation/thread_count.h"
 
 namespace {
@@ -86,7 +88,6 @@ struct EvaluationPlan::SchemeParts {
   explicit SchemeParts(const StringList& schemeList);
   std::vector<int> ReachedOrder() const;
   std::vector<PlanLiteral> CompileBody(int scheme, PlanBodyBuilder& builder, const std::vector<int>& bodyOfScheme) const;
-  std::size_t Builtins(int scheme) const;
   template <typename Visit>
   void ForEachCallee(int scheme, Visit visit) const {
     for (std::size_t s = texts[scheme].firstStatement; s < texts[scheme].statementEnd; ++s)
@@ -106,7 +107,7 @@ EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits, 
     bodyOfScheme[scheme] = static_cast<int>(singleBodies_.size());
     singleBodies_.push_back(builder.Finish(outputs));
     called.push_back(0);
-    CountWork(parts, scheme, bodyOfScheme);
+    CountGates();
     for (const PlanCall& call : singleBodies_.back().calls) called[call.callee] = 1;
     // A body copied into all its callers is not needed any more.
     parts.ForEachCallee(scheme, [&](int callee) {
@@ -120,20 +121,17 @@ EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits, 
   if (outOfMemory_ || singleBodies_.empty()) singleBodies_.assign(1, PlanBody{});
   KeepCalledBodies();
   for (const PlanBody& body : singleBodies_) bodies_.push_back(ReuseSlots(body, bodies_));
+  const std::optional<std::uint64_t> builtins = GateEvaluationsOf(schemeList);
+  builtinsPerEvaluation_ = builtins ? static_cast<std::size_t>(std::min<std::uint64_t>(*builtins, SIZE_MAX)) : 0;
   inputs_ = static_cast<int>(bodies_.back().inputs);
   outputs_ = static_cast<int>(bodies_.back().outputs.size());
 }
 
-// Builtins and gates of one evaluation of the body just made, its calls
-// counted in full.
-void EvaluationPlan::CountWork(const SchemeParts& parts, int scheme, const std::vector<int>& bodyOfScheme) {
-  std::size_t builtins = parts.Builtins(scheme);
-  parts.ForEachCallee(scheme, [&](int callee) { builtins = SaturatingAdd(builtins, builtins_[bodyOfScheme[callee]]); });
+// Gates of one evaluation of the body just made, its calls counted in full.
+void EvaluationPlan::CountGates() {
   std::size_t gates = singleBodies_.back().gates.size();
   for (const PlanCall& call : singleBodies_.back().calls) gates = SaturatingAdd(gates, gates_[call.callee]);
-  builtins_.push_back(builtins);
   gates_.push_back(gates);
-  builtinsPerEvaluation_ = builtins;
   gatesPerEvaluation_ = gates;
 }
 
@@ -154,7 +152,6 @@ void EvaluationPlan::KeepCalledBodies() {
     ++kept;
   }
   singleBodies_.resize(kept);
-  builtins_.clear();
   gates_.clear();
 }
 
@@ -229,13 +226,6 @@ std::vector<int> EvaluationPlan::SchemeParts::ReachedOrder() const {
     pending.emplace_back(callee, texts[callee].firstStatement);
   }
   return order;
-}
-
-std::size_t EvaluationPlan::SchemeParts::Builtins(int scheme) const {
-  std::size_t count = 0;
-  for (std::size_t s = texts[scheme].firstStatement; s < texts[scheme].statementEnd; ++s)
-    count += statements[s].kind != Kind::User;
-  return count;
 }
 
 // Contacts map to literals as the statements run in list order: a contact

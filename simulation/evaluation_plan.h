@@ -63,7 +63,7 @@ class EvaluationPlan {
   struct SchemeParts;
   bool EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& params);
   void EvaluatePass(const PlanWord* inputs, PlanWord* outputs);
-  void CountWork(const SchemeParts& parts, int scheme, const std::vector<int>& bodyOfScheme);
+  void CountGates();
   void KeepCalledBodies();
 
   PlanBodies singleBodies_;
@@ -72,8 +72,7 @@ class EvaluationPlan {
   int outputs_ = 0;
   std::size_t builtinsPerEvaluation_ = 0;
   std::size_t gatesPerEvaluation_ = 0;
-  std::vector<std::size_t> builtins_;  // per body while the plan is made
-  std::vector<std::size_t> gates_;
+  std::vector<std::size_t> gates_;  // per body while the plan is made
   bool outOfMemory_ = false;
   std::unique_ptr<PlanRunner> wordRunner_;
   std::unique_ptr<FlipEvaluation> flip_;
