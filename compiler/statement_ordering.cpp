@@ -134,11 +134,16 @@ class Wiring {
 };
 
 // One pass: at every place a, follow the chain of producers standing
-// further back and bring the last one found to place a.
-bool SortingPass(Wiring& wiring, std::vector<std::size_t>& order) {
+// further back and bring the last one found to place a. `stopped` is set
+// when `stop` asks to end.
+bool SortingPass(Wiring& wiring, std::vector<std::size_t>& order, const std::function<bool()>& stop, bool& stopped) {
   std::size_t n = order.size();
   bool exchanged = false;
   for (std::size_t a = 0; a < n; ++a) {
+    if (stop && a % kPlacesPerQuestion == kPlacesPerQuestion - 1 && stop()) {
+      stopped = true;
+      return false;
+    }
     std::size_t best = a;
     for (std::size_t next; (next = wiring.NextProducer(order, order[best], best, n)) != n;) best = next;
     if (best == a) continue;
@@ -153,21 +158,26 @@ bool SortingPass(Wiring& wiring, std::vector<std::size_t>& order) {
 
 bool Feeds(std::string_view x, std::string_view y) { return DrivenContacts(x).Meets(ReadContacts(y)); }
 
-std::vector<std::size_t> StatementOrder(std::span<const std::string> statements) {
+std::vector<std::size_t> StatementOrder(std::span<const std::string> statements,
+                                        const std::function<bool()>& stop, bool* finished) {
   Wiring wiring(statements);
   std::vector<std::size_t> order(statements.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  for (int pass = 0; pass < kMaxPasses && SortingPass(wiring, order); ++pass) {
+  bool stopped = false;
+  for (int pass = 0; pass < kMaxPasses && SortingPass(wiring, order, stop, stopped); ++pass) {
   }
+  if (finished != nullptr) *finished = !stopped;
   return order;
 }
 
-void SortStatements(std::vector<std::string>& statements) {
-  std::vector<std::size_t> order = StatementOrder(statements);
+bool SortStatements(std::vector<std::string>& statements, const std::function<bool()>& stop) {
+  bool finished = true;
+  std::vector<std::size_t> order = StatementOrder(statements, stop, &finished);
   std::vector<std::string> sorted;
   sorted.reserve(statements.size());
   for (std::size_t i : order) sorted.push_back(std::move(statements[i]));
   statements = std::move(sorted);
+  return finished;
 }
 
 std::vector<StatementRange> StatementRanges(const StringList& records) {
@@ -192,7 +202,11 @@ void OrderStatements(Compilation& compilation) {
     auto first = records.begin() + static_cast<std::ptrdiff_t>(range.begin);
     auto last = records.begin() + static_cast<std::ptrdiff_t>(range.end);
     std::vector<std::string> statements(std::make_move_iterator(first), std::make_move_iterator(last));
-    SortStatements(statements);
+    bool finished = SortStatements(statements, compilation.lowMemory);
     std::move(statements.begin(), statements.end(), first);
+    if (!finished) {
+      compilation.outOfMemory = true;
+      return;
+    }
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,11 +21,16 @@ bool Feeds(std::string_view x, std::string_view y);
 /// The order of one scheme's statements after sorting: element j is the
 /// index in `statements` of the statement that goes to place j. Selection
 /// passes that move a statement's producer in front of it, until a pass
-/// exchanges nothing or 101 passes have run.
-std::vector<std::size_t> StatementOrder(std::span<const std::string> statements);
+/// exchanges nothing or 101 passes have run. `stop`, when given, is asked
+/// every kPlacesPerQuestion places; true ends the sorting (then the order
+/// is unfinished and false is kept in `finished`).
+std::vector<std::size_t> StatementOrder(std::span<const std::string> statements,
+                                        const std::function<bool()>& stop = {}, bool* finished = nullptr);
+inline constexpr std::size_t kPlacesPerQuestion = 4096;
 
-/// Puts one scheme's statements into the order `StatementOrder` gives.
-void SortStatements(std::vector<std::string>& statements);
+/// Puts one scheme's statements into the order `StatementOrder` gives;
+/// false when `stop` ended the sorting.
+bool SortStatements(std::vector<std::string>& statements, const std::function<bool()>& stop = {});
 
 /// Records [begin, end) of a list: the statements of one scheme.
 struct StatementRange {
@@ -36,5 +42,7 @@ struct StatementRange {
 /// header and its local record, up to the end record or the end of the list.
 std::vector<StatementRange> StatementRanges(const StringList& records);
 
-/// Sorts the statements of every scheme of `SchemeList` in place.
+/// Sorts the statements of every scheme of `SchemeList` in place; the
+/// compilation's low-memory test can end a long sort (it is then out of
+/// memory).
 void OrderStatements(Compilation& compilation);
