@@ -448,11 +448,20 @@ void TInputDecoder::HandleMouseReport(int code, int x, int y, bool released) {
   ready_.push_back(std::move(input));
 }
 
+// A typed character: its CP866 byte as a key; one the code page cannot
+// show as a paste of the unkept character, since no key code stands for it.
 std::size_t TInputDecoder::DecodeCharacter(std::string_view bytes) {
   char32_t ch = 0;
   const std::size_t used = DecodeUtf8(bytes, ch);
   if (used == 0 || ch == kInvalidUtf8) return used;
-  if (const auto byte = PrintableByte(ch)) EmitKey(*byte);
+  if (const auto byte = PrintableByte(ch)) {
+    EmitKey(*byte);
+  } else if (!IsControlCharacter(ch)) {
+    TTerminalInput input;
+    input.kind = TTerminalInput::Kind::Paste;
+    input.text = std::string(1, kUnkeptCharacter);
+    ready_.push_back(std::move(input));
+  }
   return used;
 }
 

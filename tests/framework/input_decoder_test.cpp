@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/terminal/key_codes.h"
+#include "framework/terminal/text_format.h"
 
 namespace {
 
@@ -232,9 +233,7 @@ TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
       "\x1b[?1;2c",            // a device-attributes reply
       "\x1b[1;5X",             // unknown final byte
       "\x1b[" + std::string(200, '1') + "~",  // longer than any real sequence
-      "\xE2\x82\xAC",          // the euro sign: not in the code page
       "\x80\xFF",              // bytes that are no UTF-8
-      "☺",                     // CP866 01h: a glyph, but typed it would be Ctrl-A
       "\x1b[201~",             // a paste end without its start
       "\x1b" "!",              // Alt with a key that has no Alt code
       "\x1b[<0;1M",            // a mouse report missing its row
@@ -244,6 +243,22 @@ TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
     for (const auto& inputs : {Decode(unknown + "b"), DecodeByteByByte(unknown + "b")}) {
       ASSERT_EQ(inputs.size(), 1u);
       EXPECT_EQ(inputs[0].keyCode, 'b');
+    }
+  }
+}
+
+TEST(InputDecoderTest, ATypedCharacterTheCodePageLacksComesAsTheUnkeptCharacter) {
+  // The euro sign and the Ukrainian і are not in the code page, and ☺ is
+  // only as 01h, which typed would be Ctrl-A: each comes as a paste of the
+  // unkept character, which the editor shows and asks about on saving,
+  // and input lines leave out.
+  for (const std::string typed : {"€", "і", "☺"}) {
+    SCOPED_TRACE(typed);
+    for (const auto& inputs : {Decode(typed + "b"), DecodeByteByByte(typed + "b")}) {
+      ASSERT_EQ(inputs.size(), 2u);
+      EXPECT_EQ(inputs[0].kind, TTerminalInput::Kind::Paste);
+      EXPECT_EQ(inputs[0].text, std::string(1, kUnkeptCharacter));
+      EXPECT_EQ(inputs[1].keyCode, 'b');
     }
   }
 }
