@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "cli_fixture.h"
+#include "tests/doubling_source.h"
 
 namespace {
 
@@ -87,14 +88,7 @@ namespace {
 // take 2^59 built-in statements. Every mode refuses at once, with nothing
 // on standard output.
 TEST_F(HostileOutputTest, AnExponentialSchemeIsRefusedBeforeItRuns) {
-  std::string source = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
-  for (int i = 1; i < 60; ++i) {
-    std::string next = "S" + std::to_string(i + 1);
-    source += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
-              " (C)\r\nEND\r\n";
-  }
-  source += "SCHEME (A B) S60 (C)\r\n(A B) AND (C)\r\nEND\r\n";
-  std::string file = WriteBytes("double.sch", source);
+  std::string file = WriteBytes("double.sch", DoublingChainSource(60));
   std::string vectors = WriteBytes("double.vec", "A B | C\n1 1 | 1\n");
   const std::string message =
       "the main scheme needs 576460752303423488 gate evaluations per input set; too large to simulate";

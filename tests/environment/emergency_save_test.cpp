@@ -98,15 +98,11 @@ TEST_F(EmergencyFallbackTest, APartialSaveFileIsRemovedEverywhere) {
   std::string big = WriteFile("BIG.SCH", "");
   Start({big});
   FrontWindow()->editor->InsertText(std::string(9000, 'x'), false);
-  struct rlimit previous {};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  struct rlimit tight = previous;
-  tight.rlim_cur = 4096;
-  sighandler_t savedHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tight);
-  std::size_t count = EmergencySaveEditors();
-  setrlimit(RLIMIT_FSIZE, &previous);
-  signal(SIGXFSZ, savedHandler);
+  std::size_t count = 0;
+  {
+    TFileSizeLimit limit(4096);
+    count = EmergencySaveEditors();
+  }
   EXPECT_EQ(count, 0u);
   EXPECT_FALSE(std::filesystem::exists(big + ".save"));
   EXPECT_TRUE(std::filesystem::is_empty(PathOf("home")));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -123,6 +125,28 @@ class EnvironmentTest : public ::testing::Test {
   TRunEntry savedRunEntry = RunEntry;
   StepTerminal terminal{80, 25};
   std::unique_ptr<TSchemeApp> app;
+};
+
+/// While it lives, no file may grow past `bytes` and a write past it
+/// fails (instead of raising SIGXFSZ), as on a full disk.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) : savedHandler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit tight = saved_;
+    tight.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedHandler_);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t savedHandler_;
 };
 
 /// False where the C library's heap figures miss the program's allocations,

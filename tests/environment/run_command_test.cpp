@@ -44,6 +44,15 @@ class RunCommandTest : public EnvironmentTest {
     };
   }
 
+  /// $TMPDIR becomes the test's own "tmp", then the half adder is started
+  /// with its runs recorded.
+  void UsePrivateTemporaryDirectory() {
+    std::filesystem::create_directory(PathOf("tmp"));
+    setenv("TMPDIR", PathOf("tmp").c_str(), 1);
+    StartOn(kHalfAdder, 0);
+    RecordRuns();
+  }
+
   void Run() {
     terminal.PushKey(kbCtrlF9);
     Pump();
@@ -154,10 +163,7 @@ TEST_F(RunCommandTest, TwoRunsInARowLeaveTheFreeMemoryWhereItWas) {
 TEST_F(RunCommandTest, SymbolicLinkNamedLikeTheRunFileIsNotFollowed) {
   std::string victim = WriteFile("victim", "keep");
   std::filesystem::create_symlink(victim, kRunFileName);
-  std::filesystem::create_directory(PathOf("tmp"));
-  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
-  StartOn(kHalfAdder, 0);
-  RecordRuns();
+  UsePrivateTemporaryDirectory();
   Run();
   ASSERT_EQ(runNames.size(), 1u);
   EXPECT_EQ(runNames[0].rfind(PathOf("tmp") + "/", 0), 0u) << runNames[0];
@@ -173,10 +179,7 @@ TEST_F(RunCommandTest, SymbolicLinkNamedLikeTheRunFileIsNotFollowed) {
 // of that name, a hard link to another file) is neither written nor
 // removed; the run goes to the private fallback instead.
 TEST_F(RunCommandTest, AnythingAlreadyNamedLikeTheRunFileIsLeftAlone) {
-  std::filesystem::create_directory(PathOf("tmp"));
-  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
-  StartOn(kHalfAdder, 0);
-  RecordRuns();
+  UsePrivateTemporaryDirectory();
   Run();
   ASSERT_EQ(runNames.size(), 1u);
   EXPECT_EQ(runNames[0], kRunFileName);
@@ -224,15 +227,10 @@ TEST_F(RunCommandTest, WriteFailureIsReportedAndNothingRuns) {
   StartOn(kHalfAdder, 4);
   RecordRuns();
   ExpectBox("Error", "Error writing file EditFile.$$$.");
-  struct rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit tight = saved;
-  tight.rlim_cur = 4;
-  sighandler_t savedHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tight);
-  Run();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  {
+    TFileSizeLimit limit(4);
+    Run();
+  }
   EXPECT_TRUE(terminal.StepsDone());
   EXPECT_TRUE(runNames.empty());
   EXPECT_FALSE(std::filesystem::exists(kRunFileName)) << "the partial run file is removed";

@@ -36,15 +36,17 @@ class TShellWatcher : public MemoryTerminal {
   int written = 0;
 };
 
+// An application whose shell command prints nothing of its own.
+struct TQuietApp : TApplication {
+  using TApplication::TApplication;
+  void WriteShellMsg() override {}
+};
+
 TEST(ApplicationShell, ShellRunsWithTheTerminalSuspendedThenAllIsResent) {
   const char* saved = std::getenv("SHELL");
   std::string savedShell = saved != nullptr ? saved : "";
   setenv("SHELL", "/bin/true", 1);
   TShellWatcher terminal;
-  struct TQuietApp : TApplication {
-    using TApplication::TApplication;
-    void WriteShellMsg() override {}
-  };
   TQuietApp app(terminal);
   app.InitViews();
   app.UpdateScreen();
@@ -73,10 +75,6 @@ TEST(ApplicationShell, AnInheritedIgnoredChildSignalDoesNotHangTheShellCommand) 
     alarm(10);
     setenv("SHELL", "/bin/true", 1);
     TShellWatcher terminal;
-    struct TQuietApp : TApplication {
-      using TApplication::TApplication;
-      void WriteShellMsg() override {}
-    };
     TQuietApp app(terminal);
     app.InitViews();
     TEvent event = TEvent::Message(evCommand, cmDosShell);

@@ -9,19 +9,9 @@
 
 #include "compiler/compiler_entry.h"
 #include "simulation/source_loader.h"
+#include "tests/doubling_source.h"
 
 namespace {
-
-// A chain of `levels` schemes, each calling the next twice, ending in one AND.
-std::string Doubling(int levels) {
-  std::string text = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
-  for (int i = 1; i < levels; ++i) {
-    std::string next = "S" + std::to_string(i + 1);
-    text += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
-            " (C)\r\nEND\r\n";
-  }
-  return text + "SCHEME (A B) S" + std::to_string(levels) + " (C)\r\n(A B) AND (C)\r\nEND\r\n";
-}
 
 TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
   struct Case {
@@ -39,9 +29,9 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
        "(C1 C2) OR (CO)\r\nEND\r\n"
        "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n",
        9},
-      {"doubling, 10 levels", Doubling(10), 512},
-      {"doubling, 60 levels", Doubling(60), std::uint64_t{1} << 59},
-      {"doubling, 70 levels saturates", Doubling(70), std::numeric_limits<std::uint64_t>::max()},
+      {"doubling, 10 levels", DoublingChainSource(10), 512},
+      {"doubling, 60 levels", DoublingChainSource(60), std::uint64_t{1} << 59},
+      {"doubling, 70 levels saturates", DoublingChainSource(70), std::numeric_limits<std::uint64_t>::max()},
       // Found by the evaluation, which reports it as error 2.
       {"recursion", "SCHEME (A) M (B)\r\n(A) P (B)\r\nEND\r\nSCHEME (A) P (B)\r\n(A) M (B)\r\nEND\r\n",
        std::nullopt},

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/doubling_source.h"
 #include "tmux_session.h"
 
 namespace {
@@ -173,13 +174,7 @@ TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
 // a second the progress box shows, Esc ends the run at once, and the
 // editor is back with its text; no run file is left.
 TEST_F(FaultTerminalTest, EscEndsARunThatWouldNeverFinish) {
-  std::string source = "SCHEME (A B) L0 (C)\r\n(A B) S1 (C)\r\nEND\r\n";
-  for (int i = 1; i < 60; ++i) {
-    std::string next = "S" + std::to_string(i + 1);
-    source += "SCHEME (A B) S" + std::to_string(i) + " (C) : LOCAL T\r\n(A B) " + next + " (T)\r\n(T B) " + next +
-              " (C)\r\nEND\r\n";
-  }
-  source += "SCHEME (A B) S60 (C)\r\n(A B) AND (C)\r\nEND\r\n";
+  const std::string source = DoublingChainSource(60);
   std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << source;
   StartProgram("", "DOUBLE.SCH", "DOUBLED");
   ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
