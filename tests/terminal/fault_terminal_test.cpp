@@ -197,6 +197,23 @@ TEST_F(FaultTerminalTest, EscEndsARunThatWouldNeverFinish) {
   ExpectUsableShell();
 }
 
+// SIGTERM in the middle of a run: the run file goes with the program.
+TEST_F(FaultTerminalTest, ASignalDuringARunRemovesTheRunFile) {
+  std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << DoublingChainSource(60);
+  StartProgram("", "DOUBLE.SCH", "ENDED");
+  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
+           rows[24].rfind(" F1 Help", 0) == 0;
+  }));
+  session_->Press("C-F9");
+  ASSERT_TRUE(session_->WaitForText("Esc cancels the run"));
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "EditFile.$$$"));
+  ASSERT_EQ(kill(ProgramPid(), SIGTERM), 0);
+  ASSERT_TRUE(session_->WaitForText("ENDED " + std::to_string(128 + SIGTERM)));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "EditFile.$$$"));
+  ExpectUsableShell();
+}
+
 // A terminal that cannot place the cursor is refused before anything is
 // drawn, as an unknown terminal type is.
 TEST_F(FaultTerminalTest, ADumbTerminalIsRefusedWithAMessage) {
