@@ -50,9 +50,13 @@ TEST_F(EmergencySaveTest, WritesModifiedWindowsBesideTheirFilesAndLeavesFilesAlo
 
 class EmergencyFallbackTest : public EmergencySaveTest {
  protected:
+  // $HOME and $TMPDIR point at two fresh folders of the scratch directory.
   EmergencyFallbackTest() {
     for (const char* name : {"HOME", "TMPDIR"})
       saved.emplace_back(name, std::getenv(name) != nullptr ? std::getenv(name) : "");
+    for (const char* place : {"home", "tmp"}) std::filesystem::create_directory(PathOf(place));
+    setenv("HOME", PathOf("home").c_str(), 1);
+    setenv("TMPDIR", PathOf("tmp").c_str(), 1);
   }
   ~EmergencyFallbackTest() override {
     for (const auto& [name, value] : saved) value.empty() ? unsetenv(name) : setenv(name, value.c_str(), 1);
@@ -63,9 +67,6 @@ class EmergencyFallbackTest : public EmergencySaveTest {
 // A window whose own place refuses goes to $HOME, then to $TMPDIR; the
 // report names where each window went.
 TEST_F(EmergencyFallbackTest, AWindowWhosePlaceRefusesGoesHomeThenToTheTemporaryDirectory) {
-  for (const char* place : {"home", "tmp"}) std::filesystem::create_directory(PathOf(place));
-  setenv("HOME", PathOf("home").c_str(), 1);
-  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
   std::string kept = WriteFile("KEPT.SCH", "");
   Start({kept});
   FrontWindow()->editor->InsertText("kept", false);
@@ -92,9 +93,6 @@ TEST_F(EmergencyFallbackTest, AWindowWhosePlaceRefusesGoesHomeThenToTheTemporary
 // A file the disk cannot take whole (here the file size limit) is removed
 // at every place, and the report says the window was not saved.
 TEST_F(EmergencyFallbackTest, APartialSaveFileIsRemovedEverywhere) {
-  for (const char* place : {"home", "tmp"}) std::filesystem::create_directory(PathOf(place));
-  setenv("HOME", PathOf("home").c_str(), 1);
-  setenv("TMPDIR", PathOf("tmp").c_str(), 1);
   std::string big = WriteFile("BIG.SCH", "");
   Start({big});
   FrontWindow()->editor->InsertText(std::string(9000, 'x'), false);

@@ -56,6 +56,21 @@ class FaultTerminalTest : public TmuxShellTest {
   }
   pid_t ProgramPid() { return static_cast<pid_t>(std::stol(ReadFile(dir_ / "pid.txt"))); }
 
+  /// Starts the program on a source whose run never ends, presses Ctrl-F9
+  /// and waits for the progress box; returns the source.
+  std::string StartEndlessRun(const std::string& marker) {
+    const std::string source = DoublingChainSource(60);
+    std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << source;
+    StartProgram("", "DOUBLE.SCH", marker);
+    EXPECT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
+      return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
+             rows[24].rfind(" F1 Help", 0) == 0;
+    }));
+    session_->Press("C-F9");
+    EXPECT_TRUE(session_->WaitForText("Esc cancels the run"));
+    return source;
+  }
+
   /// The pane's modes and the tty's settings are the shell's again, and a
   /// paste reaches the shell without bracketed-paste marks.
   void ExpectUsableShell() {
@@ -174,15 +189,8 @@ TEST_F(FaultTerminalTest, AResizeStormDownToTwentyBySixLeavesAWorkingScreen) {
 // a second the progress box shows, Esc ends the run at once, and the
 // editor is back with its text; no run file is left.
 TEST_F(FaultTerminalTest, EscEndsARunThatWouldNeverFinish) {
-  const std::string source = DoublingChainSource(60);
-  std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << source;
-  StartProgram("", "DOUBLE.SCH", "DOUBLED");
-  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
-    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
-           rows[24].rfind(" F1 Help", 0) == 0;
-  }));
-  session_->Press("C-F9");
-  ASSERT_TRUE(session_->WaitForText("Esc cancels the run"));
+  const std::string source = StartEndlessRun("DOUBLED");
+  if (HasFailure()) return;
   const auto pressed = std::chrono::steady_clock::now();
   session_->Press("Escape");
   ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
@@ -199,14 +207,8 @@ TEST_F(FaultTerminalTest, EscEndsARunThatWouldNeverFinish) {
 
 // SIGTERM in the middle of a run: the run file goes with the program.
 TEST_F(FaultTerminalTest, ASignalDuringARunRemovesTheRunFile) {
-  std::ofstream(dir_ / "DOUBLE.SCH", std::ios::binary) << DoublingChainSource(60);
-  StartProgram("", "DOUBLE.SCH", "ENDED");
-  ASSERT_TRUE(session_->WaitFor([](const std::vector<std::string>& rows) {
-    return rows[0].rfind(kMenuBar, 0) == 0 && AnyRowHas(rows, "SCHEME (A B) L0 (C)") &&
-           rows[24].rfind(" F1 Help", 0) == 0;
-  }));
-  session_->Press("C-F9");
-  ASSERT_TRUE(session_->WaitForText("Esc cancels the run"));
+  StartEndlessRun("ENDED");
+  if (HasFailure()) return;
   ASSERT_TRUE(std::filesystem::exists(dir_ / "EditFile.$$$"));
   ASSERT_EQ(kill(ProgramPid(), SIGTERM), 0);
   ASSERT_TRUE(session_->WaitForText("ENDED " + std::to_string(128 + SIGTERM)));
