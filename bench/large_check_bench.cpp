@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/circuit_generator.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 #include "simulation/compile_driver.h"
 #include "simulation/source_loader.h"
 

@@ -3,11 +3,11 @@
 // diffed against what the terminal shows.
 #include <benchmark/benchmark.h>
 
-#include "framework/application.h"
-#include "framework/desktop.h"
-#include "framework/scroll_bar.h"
+#include "framework/core/application.h"
+#include "framework/core/desktop.h"
+#include "framework/core/scroll_bar.h"
 #include "framework/terminal/memory_terminal.h"
-#include "framework/window.h"
+#include "framework/core/window.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The About dialog: a static text over nine rows and an OK button.
 #include "environment/about_box.h"
 
-#include "framework/button.h"
-#include "framework/desktop.h"
-#include "framework/dialog.h"
-#include "framework/program.h"
-#include "framework/static_text.h"
-#include "framework/terminal/cp866.h"
+#include "framework/controls/button.h"
+#include "framework/core/desktop.h"
+#include "framework/dialogs/dialog.h"
+#include "framework/core/program.h"
+#include "framework/controls/static_text.h"
+#include "base/cp866.h"
 #include "program_version.h"
 
 std::string AboutText() {

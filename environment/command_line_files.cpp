@@ -6,7 +6,7 @@
 
 #include "environment/file_dialogs.h"
 #include "environment/scheme_edit_window.h"
-#include "framework/text_file.h"
+#include "framework/editor/text_file.h"
 
 std::string CommandLineWildCard(const std::string& argument) {
   if (!argument.empty() && (argument.back() == '/' || argument.back() == '\\')) return argument + "*.*";

@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "environment/scheme_edit_window.h"
-#include "framework/app_palettes.h"
-#include "framework/color_dialog.h"
-#include "framework/desktop.h"
-#include "framework/history.h"
-#include "framework/message_box.h"
-#include "framework/program.h"
-#include "framework/stream.h"
-#include "framework/terminal/heap_limit.h"
-#include "framework/text_file.h"
-#include "framework/view_cache.h"
-#include "framework/view_types.h"
+#include "framework/core/app_palettes.h"
+#include "framework/dialogs/color_dialog.h"
+#include "framework/core/desktop.h"
+#include "framework/controls/history.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/core/program.h"
+#include "framework/streams/stream.h"
+#include "base/heap_limit.h"
+#include "framework/editor/text_file.h"
+#include "framework/core/view_cache.h"
+#include "framework/editor/view_types.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "framework/desktop.h"
-#include "framework/edit_window.h"
-#include "framework/editor.h"
-#include "framework/file_editor.h"
-#include "framework/program.h"
+#include "framework/core/desktop.h"
+#include "framework/editor/edit_window.h"
+#include "framework/editor/editor.h"
+#include "framework/editor/file_editor.h"
+#include "framework/core/program.h"
 #include "framework/terminal/terminal_restore.h"
-#include "framework/text_file.h"
+#include "framework/editor/text_file.h"
 
 namespace {
 

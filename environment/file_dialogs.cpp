@@ -4,9 +4,9 @@
 
 #include "environment/scheme_commands.h"
 #include "environment/scheme_edit_window.h"
-#include "framework/chdir_dialog.h"
-#include "framework/file_dialog.h"
-#include "framework/program.h"
+#include "framework/dialogs/chdir_dialog.h"
+#include "framework/dialogs/file_dialog.h"
+#include "framework/core/program.h"
 
 namespace {
 

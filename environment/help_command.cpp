@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/help_file.h"
-#include "framework/help_window.h"
-#include "framework/message_box.h"
-#include "framework/program.h"
+#include "framework/help/help_file.h"
+#include "framework/help/help_window.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/core/program.h"
 
 bool HelpActive = false;
 std::string HelpProgramDirectory;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/events.h"
+#include "framework/core/events.h"
 
 /// True while the help window is being opened or shown, so that F1 inside
 /// it opens no second one.

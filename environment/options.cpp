@@ -3,11 +3,11 @@
 #include "environment/options.h"
 
 #include "environment/scheme_commands.h"
-#include "framework/color_dialog.h"
-#include "framework/mouse_dialog.h"
-#include "framework/mouse_settings.h"
-#include "framework/program.h"
-#include "framework/view_cache.h"
+#include "framework/dialogs/color_dialog.h"
+#include "framework/dialogs/mouse_dialog.h"
+#include "framework/core/mouse_settings.h"
+#include "framework/core/program.h"
+#include "framework/core/view_cache.h"
 
 void MouseOptionsDialog() {
   auto* dialog = new TMouseDialog;

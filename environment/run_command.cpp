@@ -15,12 +15,12 @@
 
 #include "environment/run_progress.h"
 #include "environment/scheme_app.h"
-#include "framework/editor.h"
-#include "framework/message_box.h"
-#include "framework/program.h"
-#include "framework/terminal/heap_limit.h"
+#include "framework/editor/editor.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/core/program.h"
+#include "base/heap_limit.h"
 #include "framework/terminal/terminal_restore.h"
-#include "framework/text_file.h"
+#include "framework/editor/text_file.h"
 
 namespace {
 

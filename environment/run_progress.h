@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 #include "framework/terminal/terminal.h"
 
 class TRunProgress {

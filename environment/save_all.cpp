@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "framework/desktop.h"
-#include "framework/edit_window.h"
-#include "framework/file_editor.h"
-#include "framework/program.h"
+#include "framework/core/desktop.h"
+#include "framework/editor/edit_window.h"
+#include "framework/editor/file_editor.h"
+#include "framework/core/program.h"
 
 namespace {
 

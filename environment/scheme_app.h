@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/palette.h"
+#include "framework/core/application.h"
+#include "framework/core/palette.h"
 
 class TClockView;
 class THeapView;

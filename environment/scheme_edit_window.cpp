@@ -11,9 +11,9 @@
 
 #include "environment/run_command.h"
 #include "environment/scheme_commands.h"
-#include "framework/application.h"
-#include "framework/desktop.h"
-#include "framework/file_editor.h"
+#include "framework/core/application.h"
+#include "framework/core/desktop.h"
+#include "framework/editor/file_editor.h"
 
 TSchemeEditWindow* ClipboardWindow = nullptr;
 

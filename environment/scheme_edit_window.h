@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/edit_window.h"
+#include "framework/editor/edit_window.h"
 
 /// The stream type number of TSchemeEditWindow: a stored window has the
 /// editor window's stored form under this number, registered together with

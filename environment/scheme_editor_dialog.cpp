@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "framework/button.h"
-#include "framework/check_boxes.h"
-#include "framework/desktop.h"
-#include "framework/dialog.h"
-#include "framework/editor.h"
-#include "framework/file_dialog.h"
-#include "framework/history.h"
-#include "framework/input_line.h"
-#include "framework/label.h"
-#include "framework/message_box.h"
-#include "framework/program.h"
-#include "framework/terminal/file_name_text.h"
+#include "framework/controls/button.h"
+#include "framework/controls/check_boxes.h"
+#include "framework/core/desktop.h"
+#include "framework/dialogs/dialog.h"
+#include "framework/editor/editor.h"
+#include "framework/dialogs/file_dialog.h"
+#include "framework/controls/history.h"
+#include "framework/controls/input_line.h"
+#include "framework/controls/label.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/core/program.h"
+#include "base/file_name_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "framework/help_file.h"
-#include "framework/help_source.h"
-#include "framework/stream.h"
+#include "framework/help/help_file.h"
+#include "framework/help/help_source.h"
+#include "framework/streams/stream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/grading.h"
 #include "simulation/main_scheme.h"
 #include "simulation/minimize_mode.h"

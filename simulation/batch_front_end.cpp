@@ -10,8 +10,8 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/cp866.h"
+#include "base/heap_limit.h"
 #include "program_version.h"
 #include "simulation/analysis_modes.h"
 #include "simulation/batch_messages.h"

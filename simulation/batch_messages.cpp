@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 
 bool ColourWanted(int fd) {
   return std::getenv("NO_COLOR") == nullptr && isatty(STDOUT_FILENO) == 1 && isatty(fd) == 1;

@@ -8,7 +8,7 @@
 
 #include "compiler/diagnostics.h"
 #include "compiler/string_list.h"
-#include "framework/terminal/text_format.h"
+#include "base/text_format.h"
 
 enum class Paint { Red, Green };
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 #include "simulation/batch_messages.h"
 #include "simulation/evaluation_cost.h"
 #include "simulation/grading.h"

@@ -9,7 +9,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/test_vectors.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/ordered_chunks.h"
 
 namespace {

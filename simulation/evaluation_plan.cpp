@@ -10,7 +10,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 #include "simulation/evaluation_cost.h"
 #include "simulation/thread_count.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/ordered_chunks.h"
 #include "simulation/plan_gate_loops.h"
 #include "simulation/plan_runner.h"

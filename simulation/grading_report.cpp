@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/batch_messages.h"
 
 namespace {

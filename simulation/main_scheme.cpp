@@ -5,7 +5,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 
 MainScheme::MainScheme(SchemeRun& run)
     : run_(run), plan_(run.Plan()), header_(run.MainHeader()) {

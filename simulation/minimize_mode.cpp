@@ -3,7 +3,7 @@
 #include "simulation/minimize_mode.h"
 
 #include "compiler/scheme_records.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/expression_text.h"
 #include "simulation/output_functions.h"
 

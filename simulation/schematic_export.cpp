@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/scheme_records.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/scheme_shapes.h"
 
 namespace {

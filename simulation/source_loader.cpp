@@ -1,8 +1,8 @@
 // Source loading: the file is read in one piece, then cut into lines.
 #include "simulation/source_loader.h"
 
-#include "framework/terminal/file_bytes.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/file_bytes.h"
+#include "base/heap_limit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "compiler/string_list.h"
-#include "framework/terminal/text_format.h"
+#include "base/text_format.h"
 
 inline constexpr std::size_t kSourceLineLimit = 255;
 

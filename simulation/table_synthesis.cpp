@@ -5,7 +5,7 @@
 #include <set>
 
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "simulation/compile_driver.h"
 
 namespace {

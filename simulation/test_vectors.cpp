@@ -6,10 +6,10 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "framework/terminal/cp866.h"
-#include "framework/terminal/file_bytes.h"
-#include "framework/terminal/heap_limit.h"
-#include "framework/terminal/text_format.h"
+#include "base/cp866.h"
+#include "base/file_bytes.h"
+#include "base/heap_limit.h"
+#include "base/text_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 #include "simulation/ordered_chunks.h"
 
 namespace {

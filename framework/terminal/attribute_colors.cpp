@@ -1,5 +1,5 @@
 // DOS attribute to terminal colour mapping.
-#include "attribute_colors.h"
+#include "framework/terminal/attribute_colors.h"
 
 TColorDepth DepthForColorCount(int colors, bool colorsAllowed) {
   if (!colorsAllowed || colors < 8) return TColorDepth::Mono;

@@ -1,7 +1,7 @@
 // Byte-stream decoding of terminal input into classic key codes, mouse
 // reports and pastes. Every byte sequence ends as an input or is dropped
 // whole; nothing unknown leaks out as typed characters.
-#include "input_decoder.h"
+#include "framework/terminal/input_decoder.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "cp866.h"
-#include "key_codes.h"
-#include "text_format.h"
+#include "base/cp866.h"
+#include "framework/terminal/key_codes.h"
+#include "base/text_format.h"
 
 namespace {
 

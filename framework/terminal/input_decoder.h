@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal.h"
+#include "framework/terminal/terminal.h"
 
 /// The escape delay in milliseconds: ESCDELAY from the environment, else 25.
 int EscapeDelayFromEnvironment();

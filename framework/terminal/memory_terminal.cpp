@@ -1,9 +1,9 @@
 // The in-memory terminal used by tests.
-#include "memory_terminal.h"
+#include "framework/terminal/memory_terminal.h"
 
 #include <algorithm>
 
-#include "key_codes.h"
+#include "framework/terminal/key_codes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "input_decoder.h"
-#include "key_codes.h"
-#include "terminal.h"
+#include "framework/terminal/input_decoder.h"
+#include "framework/terminal/key_codes.h"
+#include "framework/terminal/terminal.h"
 
 class MemoryTerminal : public Terminal {
  public:

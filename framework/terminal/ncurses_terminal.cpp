@@ -1,7 +1,7 @@
 // ncursesw backend. ncurses keeps the screen image and sends the changes;
 // keyboard and mouse bytes bypass it (keypad off) and go through our own
 // decoder, so the same decoding is tested on recorded bytes.
-#include "ncurses_terminal.h"
+#include "framework/terminal/ncurses_terminal.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "cp866.h"
-#include "terminal_restore.h"
+#include "base/cp866.h"
+#include "framework/terminal/terminal_restore.h"
 
 namespace {
 

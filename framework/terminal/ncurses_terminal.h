@@ -10,9 +10,9 @@
 #include <deque>
 #include <vector>
 
-#include "attribute_colors.h"
-#include "input_decoder.h"
-#include "terminal.h"
+#include "framework/terminal/attribute_colors.h"
+#include "framework/terminal/input_decoder.h"
+#include "framework/terminal/terminal.h"
 
 struct screen;
 

@@ -1,6 +1,6 @@
 // Signal handlers and exit hook that restore the terminal. Everything the
 // handlers touch is fixed storage set up before they are installed.
-#include "terminal_restore.h"
+#include "framework/terminal/terminal_restore.h"
 
 #include <fcntl.h>
 #include <unistd.h>

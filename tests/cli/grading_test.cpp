@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "environment_fixture.h"
-#include "framework/app_palettes.h"
-#include "framework/color_dialog.h"
-#include "framework/edit_window.h"
-#include "framework/stream.h"
-#include "framework/terminal/heap_limit.h"
+#include "framework/core/app_palettes.h"
+#include "framework/dialogs/color_dialog.h"
+#include "framework/editor/edit_window.h"
+#include "framework/streams/stream.h"
+#include "base/heap_limit.h"
 #include "framework/terminal/key_codes.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 // the screen is the one from before the shrink, cell for cell.
 #include "environment/help_command.h"
 #include "environment_fixture.h"
-#include "framework/help_file.h"
+#include "framework/help/help_file.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

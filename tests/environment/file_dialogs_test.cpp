@@ -2,7 +2,7 @@
 #include "environment/file_dialogs.h"
 
 #include "environment_fixture.h"
-#include "framework/chdir_dialog.h"
+#include "framework/dialogs/chdir_dialog.h"
 
 namespace {
 

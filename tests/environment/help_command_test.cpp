@@ -11,9 +11,9 @@
 #include <fstream>
 
 #include "environment/scheme_commands.h"
-#include "framework/desktop.h"
-#include "framework/help_file.h"
-#include "framework/help_window.h"
+#include "framework/core/desktop.h"
+#include "framework/help/help_file.h"
+#include "framework/help/help_window.h"
 #include "framework/terminal/key_codes.h"
 #include "help/help_contexts.h"
 #include "scheme_app_session.h"

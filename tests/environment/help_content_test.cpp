@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "compiler/diagnostics.h"
-#include "framework/help_file.h"
+#include "framework/help/help_file.h"
 #include "help/help_contexts.h"
 #include "simulation/compile_driver.h"
 #include "simulation/source_loader.h"

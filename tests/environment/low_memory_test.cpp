@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "framework/heap_view.h"
-#include "framework/terminal/heap_limit.h"
+#include "framework/controls/heap_view.h"
+#include "base/heap_limit.h"
 #include "environment_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app_palettes.h"
-#include "framework/color_dialog.h"
-#include "framework/mouse_dialog.h"
-#include "framework/mouse_settings.h"
+#include "framework/core/app_palettes.h"
+#include "framework/dialogs/color_dialog.h"
+#include "framework/dialogs/mouse_dialog.h"
+#include "framework/core/mouse_settings.h"
 #include "framework/terminal/key_codes.h"
 #include "scheme_app_session.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "environment_fixture.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 
 namespace {
 

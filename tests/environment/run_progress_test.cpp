@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "framework/terminal/key_codes.h"
 #include "framework/terminal/memory_terminal.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "environment/scheme_app.h"
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 #include "tests/framework/step_pump.h"
 #include "tests/framework/step_terminal.h"
 

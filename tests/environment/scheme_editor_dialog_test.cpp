@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "environment_fixture.h"
-#include "framework/history.h"
-#include "framework/input_line.h"
-#include "framework/message_box.h"
-#include "framework/terminal/heap_limit.h"
+#include "framework/controls/history.h"
+#include "framework/controls/input_line.h"
+#include "framework/dialogs/message_box.h"
+#include "base/heap_limit.h"
 
 namespace {
 

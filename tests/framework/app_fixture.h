@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "framework/application.h"
-#include "framework/desktop.h"
-#include "framework/terminal/cp866.h"
+#include "framework/core/application.h"
+#include "framework/core/desktop.h"
+#include "base/cp866.h"
 #include "framework/terminal/memory_terminal.h"
-#include "framework/window.h"
+#include "framework/core/window.h"
 
 // Readable rectangles and points in failure messages.
 inline void PrintTo(const TRect& r, std::ostream* os) {

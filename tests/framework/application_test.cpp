@@ -1,6 +1,6 @@
 // The application's shell command: the terminal is given up around the
 // shell and everything is repainted afterwards.
-#include "framework/application.h"
+#include "framework/core/application.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -2,12 +2,12 @@
 // key code translations.
 #include <gtest/gtest.h>
 
-#include "framework/command_set.h"
-#include "framework/draw_buffer.h"
-#include "framework/key_mapping.h"
-#include "framework/objects.h"
+#include "framework/core/command_set.h"
+#include "framework/core/draw_buffer.h"
+#include "framework/core/key_mapping.h"
+#include "framework/core/objects.h"
 #include "framework/terminal/key_codes.h"
-#include "framework/view.h"
+#include "framework/core/view.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // and pressing by mouse (only when released on the face) and broadcasting.
 // The button sits in a dialog at the screen's top left, its first cell at
 // screen (2, 3).
-#include "framework/button.h"
+#include "framework/controls/button.h"
 
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/input_line.h"
+#include "framework/controls/input_line.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The change-directory dialog on a scratch directory: the tree, moving in
 // it with Chdir and Revert, OK changing the working directory, a bad name,
 // and the help context the program gives it.
-#include "framework/chdir_dialog.h"
+#include "framework/dialogs/chdir_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "directory_fixture.h"
-#include "framework/button.h"
-#include "framework/file_names.h"
-#include "framework/input_line.h"
+#include "framework/controls/button.h"
+#include "framework/dialogs/file_names.h"
+#include "framework/controls/input_line.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Check boxes and radio buttons: their picture and colours, keys, clicks,
 // columns, disabled items and the 16-bit record field. The cluster sits in
 // a dialog at the screen's top left, its first cell at screen (2, 3).
-#include "framework/check_boxes.h"
+#include "framework/controls/check_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/input_line.h"
+#include "framework/controls/input_line.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The clock gadget: the terminal's local time as hh:mm:ss, and a repaint
 // only when the second changes.
-#include "framework/clock_view.h"
+#include "framework/controls/clock_view.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // mouse, Cancel against OK, eight or sixteen backgrounds, and the
 // remembered selections with their stream form. The 62 x 22 dialog is
 // centred in the 80 x 23 desktop, so its origin is screen (9, 1).
-#include "framework/color_dialog.h"
+#include "framework/dialogs/color_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/app_palettes.h"
+#include "framework/core/app_palettes.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // CP866 table, its inverse and the UTF-8 helpers.
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 
 #include <gtest/gtest.h>
 

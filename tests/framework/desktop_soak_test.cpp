@@ -6,7 +6,7 @@
 #include <random>
 
 #include "app_fixture.h"
-#include "framework/scroll_bar.h"
+#include "framework/core/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The desktop: cascade and tile geometry over its tileable windows, and
 // cycling through windows with cmNext and cmPrev.
-#include "framework/desktop.h"
+#include "framework/core/desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "framework/application.h"
-#include "framework/desktop.h"
-#include "framework/dialog.h"
-#include "framework/terminal/cp866.h"
+#include "framework/core/application.h"
+#include "framework/core/desktop.h"
+#include "framework/dialogs/dialog.h"
+#include "base/cp866.h"
 #include "framework/terminal/memory_terminal.h"
 #include "tests/framework/app_fixture.h"
 

@@ -2,7 +2,7 @@
 // default button, record layout, moving and palettes. Most cases use a
 // Find-like dialog 38 x 12 centred on the 80 x 23 desktop, so its origin is
 // screen (21, 6).
-#include "framework/dialog.h"
+#include "framework/dialogs/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/button.h"
-#include "framework/check_boxes.h"
-#include "framework/history.h"
-#include "framework/input_line.h"
-#include "framework/label.h"
-#include "framework/static_text.h"
+#include "framework/controls/button.h"
+#include "framework/controls/check_boxes.h"
+#include "framework/controls/history.h"
+#include "framework/controls/input_line.h"
+#include "framework/controls/label.h"
+#include "framework/controls/static_text.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

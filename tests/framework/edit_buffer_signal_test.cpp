@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/edit_buffer.h"
+#include "framework/editor/edit_buffer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The editor's text model: edits, motions, line arithmetic, undo, the
 // clipboard, find and replace, and the size limit. Texts are written with
 // '|' for the cursor and '^' for the selection anchor.
-#include "framework/edit_buffer.h"
+#include "framework/editor/edit_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the picture (text, tabs, scrolling, selection colour, indicator, cursor),
 // mouse and wheel, bracketed paste, titles, command enabling and the
 // clipboard's window.
-#include "framework/edit_window.h"
+#include "framework/editor/edit_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 
 #include "app_fixture.h"
 #include "editor_dialog_script.h"
-#include "framework/file_editor.h"
-#include "framework/indicator.h"
-#include "framework/scroll_bar.h"
+#include "framework/editor/file_editor.h"
+#include "framework/editor/indicator.h"
+#include "framework/core/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
 
 namespace fs = std::filesystem;

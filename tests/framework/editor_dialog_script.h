@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/edit_buffer.h"
-#include "framework/editor.h"
+#include "framework/editor/edit_buffer.h"
+#include "framework/editor/editor.h"
 
 struct TDialogScript {
   using TAnswer = std::function<unsigned short(void*)>;

@@ -1,7 +1,7 @@
 // A long seeded run of random edits, motions, clipboard and undo commands on
 // the gap buffer, checked after every step against a plain std::string
 // model of the text, cursor, selection, undo state and clipboard.
-#include "framework/edit_buffer.h"
+#include "framework/editor/edit_buffer.h"
 
 #include <gtest/gtest.h>
 

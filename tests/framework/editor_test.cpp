@@ -1,7 +1,7 @@
 // TEditor as a view on its own: keys and commands on the text, the
 // clipboard keys, the commands it enables, find and replace through a
 // scripted EditorDialog, bracketed paste and a full buffer.
-#include "framework/editor.h"
+#include "framework/editor/editor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // wildcards typed into the name line, entering directories, choosing a
 // file by name or from the list, long names, bad directories and the
 // information pane.
-#include "framework/file_dialog.h"
+#include "framework/dialogs/file_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "directory_fixture.h"
-#include "framework/button.h"
-#include "framework/history.h"
+#include "framework/controls/button.h"
+#include "framework/controls/history.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

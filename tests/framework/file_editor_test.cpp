@@ -1,7 +1,7 @@
 // TFileEditor against real files in a scratch directory: loading and its
 // errors, saving (the bytes on both sides of the gap, failures that must
 // leave the old file alone), Save as, and the questions asked on close.
-#include "framework/file_editor.h"
+#include "framework/editor/file_editor.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // File names between disk bytes and code page 866, with the locale.
-#include "framework/terminal/file_name_text.h"
+#include "base/file_name_text.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // Wildcard matching and name expansion for the file dialogs.
-#include "framework/file_names.h"
+#include "framework/dialogs/file_names.h"
 
 #include <gtest/gtest.h>
 

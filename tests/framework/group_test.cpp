@@ -1,6 +1,6 @@
 // Groups: the routing order of focused, positional and broadcast events,
 // focus bookkeeping, modal execution and data in insertion order.
-#include "framework/group.h"
+#include "framework/core/group.h"
 
 #include <gtest/gtest.h>
 

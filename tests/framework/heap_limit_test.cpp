@@ -1,5 +1,5 @@
 // The heap budget and the low-memory test.
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 
 #include <gtest/gtest.h>
 

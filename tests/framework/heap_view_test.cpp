@@ -1,13 +1,13 @@
 // The free-memory gadget: the limit minus the bytes in use, right-aligned,
 // and a repaint only when the figure changes.
-#include "framework/heap_view.h"
+#include "framework/controls/heap_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app_fixture.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Help files: writing and reading back, and what a reader does with every
 // kind of damage, from the index down to a single cross reference.
-#include "framework/help_file.h"
+#include "framework/help/help_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 
 namespace {
 

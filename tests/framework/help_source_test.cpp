@@ -1,6 +1,6 @@
 // The help source compiler: markup to CP866 topics with resolved cross
 // references, and a located message for every fault of the markup.
-#include "framework/help_source.h"
+#include "framework/help/help_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The help window on the in-memory terminal: the topic's picture and
 // colours, scrolling by keys, wheel and scroll bar, choosing and following
 // cross references by keys and mouse, the missing-topic notice, closing.
-#include "framework/help_window.h"
+#include "framework/help/help_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // History lists (order, repeats, the cap) and the history button: opening
 // its window by Down or a click, choosing an entry into the input line,
 // cancelling, and recording the line's text when the dialog ends with OK.
-#include "framework/history.h"
+#include "framework/controls/history.h"
 
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/button.h"
-#include "framework/input_line.h"
-#include "framework/stream.h"
+#include "framework/controls/button.h"
+#include "framework/controls/input_line.h"
+#include "framework/streams/stream.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

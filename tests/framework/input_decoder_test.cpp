@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/terminal/key_codes.h"
-#include "framework/terminal/text_format.h"
+#include "base/text_format.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // arrow marks, selection by keys and mouse, select-all on Tab, and the
 // record field. The line sits in a dialog at the screen's top left; its
 // first cell is screen (2, 3).
-#include "framework/input_line.h"
+#include "framework/controls/input_line.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/button.h"
+#include "framework/controls/button.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

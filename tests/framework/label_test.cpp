@@ -1,11 +1,11 @@
 // Labels: lit while their link has the focus, and a click hands the focus
 // to the link.
-#include "framework/label.h"
+#include "framework/controls/label.h"
 
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/input_line.h"
+#include "framework/controls/input_line.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // step, clicks, double clicks and Enter selecting, and columns. The list
 // is 20 x 4 in a window at the screen's top left, its first row at
 // screen (1, 2).
-#include "framework/list_viewer.h"
+#include "framework/controls/list_viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/scroll_bar.h"
+#include "framework/core/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/menu_view.h"
-#include "framework/status_line.h"
-#include "framework/std_menu_items.h"
-#include "framework/terminal/cp866.h"
+#include "framework/core/application.h"
+#include "framework/menus/menu_view.h"
+#include "framework/menus/status_line.h"
+#include "framework/menus/std_menu_items.h"
+#include "base/cp866.h"
 #include "framework/terminal/key_codes.h"
 #include "step_pump.h"
 #include "step_terminal.h"

@@ -1,7 +1,7 @@
 // The menu bar and its boxes: drawing with hot letters and key labels, the
 // keyboard (F10, Alt+letter, arrows, Enter, Esc, letters, hot keys), the
 // mouse (click, drag, click outside), disabled items and help contexts.
-#include "framework/menu_view.h"
+#include "framework/menus/menu_view.h"
 
 #include <gtest/gtest.h>
 

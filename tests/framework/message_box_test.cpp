@@ -3,7 +3,7 @@
 // The desktop is 80 x 23 from screen row 1, so a default 40 x 9 box lies at
 // desktop (20, 7), screen (20, 8); its text starts at screen (23, 10) and
 // its buttons are on screen row 14.
-#include "framework/message_box.h"
+#include "framework/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The mouse options dialog: its check box is the record's bool, its slider
 // moves DoubleDelay at once, and Cancel puts the old interval back. The
 // 34 x 12 dialog is centred in the 80 x 23 desktop at screen (23, 6).
-#include "framework/mouse_dialog.h"
+#include "framework/dialogs/mouse_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/mouse_settings.h"
-#include "framework/scroll_bar.h"
+#include "framework/core/mouse_settings.h"
+#include "framework/core/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

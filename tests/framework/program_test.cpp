@@ -1,15 +1,15 @@
 // The program object: painting in painter's order with shadows, sending
 // only changes, the cursor, screen modes and resizes, palettes, the event
 // source (mouse, paste) and the modal helpers.
-#include "framework/program.h"
+#include "framework/core/program.h"
 
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "framework/app_palettes.h"
-#include "framework/mouse_settings.h"
+#include "framework/core/app_palettes.h"
+#include "framework/core/mouse_settings.h"
 #include "framework/terminal/key_codes.h"
-#include "framework/terminal/heap_limit.h"
+#include "base/heap_limit.h"
 
 namespace {
 

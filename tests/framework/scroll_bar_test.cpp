@@ -1,6 +1,6 @@
 // Scroll bars: the thumb's place, clicks on arrows and pages (repeating
 // while held), dragging the thumb, keys, and the change broadcast.
-#include "framework/scroll_bar.h"
+#include "framework/core/scroll_bar.h"
 
 #include <gtest/gtest.h>
 

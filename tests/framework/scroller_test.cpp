@@ -1,13 +1,13 @@
 // Scrollers: the shown part follows the scroll bars, the bars follow the
 // area's size, and the bars show only while the scroller is active.
-#include "framework/scroller.h"
+#include "framework/controls/scroller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app_fixture.h"
-#include "framework/scroll_bar.h"
+#include "framework/core/scroll_bar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Static text: wrapping within the width, line breaks (13, 13 10, 10),
 // centring by a leading 3, and drawing in the dialog's static text colour.
-#include "framework/static_text.h"
+#include "framework/controls/static_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The status line: items drawn with their ~key~ highlighted, keys and left
 // clicks issuing commands, disabled items, and the definition chosen by the
 // help context.
-#include "framework/status_line.h"
+#include "framework/menus/status_line.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/desktop.h"
-#include "framework/window.h"
+#include "framework/core/desktop.h"
+#include "framework/core/window.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // scripted input and the steps are used up, shared by the test fixtures.
 #pragma once
 
-#include "framework/program.h"
+#include "framework/core/program.h"
 #include "step_terminal.h"
 
 /// Handles every scripted input (and step) of `terminal`, then paints.

@@ -1,7 +1,7 @@
 // Streams: the stored byte forms, the sticky error status on short or
 // damaged data, objects by type number, and the file streams on a scratch
 // directory, the buffered one across its buffer's edge.
-#include "framework/stream.h"
+#include "framework/streams/stream.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

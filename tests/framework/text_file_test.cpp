@@ -1,7 +1,7 @@
 // Whole-file reads and safe saves on a scratch directory. Tests may run as
 // root, so failures are provoked by paths no permission can fix: a file
 // replaced by a directory, a directory that does not exist.
-#include "framework/text_file.h"
+#include "framework/editor/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

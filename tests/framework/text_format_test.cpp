@@ -1,6 +1,6 @@
 // The text layer: which format a file is taken to be in, its inner form,
 // and writing the inner form back byte for byte.
-#include "framework/terminal/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

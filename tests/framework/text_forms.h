@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/terminal/cp866.h"
+#include "base/cp866.h"
 
 struct TextForm {
   std::string name;

@@ -1,7 +1,7 @@
 // Stored forms of views: windows with their frames, groups with their order
 // and current view, scroll bars, editor windows whose editors reload their
 // files and get their gadgets back, and damaged forms of every kind.
-#include "framework/view_types.h"
+#include "framework/editor/view_types.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,12 +11,12 @@
 
 #include "app_fixture.h"
 #include "editor_dialog_script.h"
-#include "framework/edit_window.h"
-#include "framework/file_editor.h"
-#include "framework/frame.h"
-#include "framework/indicator.h"
-#include "framework/scroll_bar.h"
-#include "framework/stream.h"
+#include "framework/editor/edit_window.h"
+#include "framework/editor/file_editor.h"
+#include "framework/core/frame.h"
+#include "framework/editor/indicator.h"
+#include "framework/core/scroll_bar.h"
+#include "framework/streams/stream.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The base view: colour mapping through the owners' palettes, how views
 // follow their owner's size by grow mode, size limits, and Z order.
-#include "framework/view.h"
+#include "framework/core/view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Windows and their frames: moving and resizing by mouse and by keys,
 // zooming, the close box, selection by number, the commands a selected
 // window enables and the frame's looks.
-#include "framework/window.h"
+#include "framework/core/window.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app_fixture.h"
-#include "framework/frame.h"
+#include "framework/core/frame.h"
 #include "framework/terminal/key_codes.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "environment/desktop_file.h"
-#include "framework/app_palettes.h"
-#include "framework/application.h"
-#include "framework/color_dialog.h"
-#include "framework/desktop.h"
-#include "framework/history.h"
-#include "framework/stream.h"
-#include "framework/terminal/heap_limit.h"
+#include "framework/core/app_palettes.h"
+#include "framework/core/application.h"
+#include "framework/dialogs/color_dialog.h"
+#include "framework/core/desktop.h"
+#include "framework/controls/history.h"
+#include "framework/streams/stream.h"
+#include "base/heap_limit.h"
 #include "framework/terminal/memory_terminal.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/edit_buffer.h"
+#include "framework/editor/edit_buffer.h"
 
 namespace {
 

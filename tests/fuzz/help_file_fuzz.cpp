@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/help_file.h"
+#include "framework/help/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/terminal/text_format.h"
+#include "base/text_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,0 +1,8 @@
+// Flushing the cached images is a full repaint of the application.
+#include "framework/core/view_cache.h"
+
+#include "framework/core/program.h"
+
+void DoneMemory() {
+  if (TProgram::application != nullptr) TProgram::application->RedrawAll();
+}
