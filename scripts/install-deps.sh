@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           libncurses-dev tmux clang libclang-rt-14-dev iverilog
           dpkg-dev file nlohmann-json3-dev libpugixml-dev perl libglpk-dev libgraphviz-dev graphviz
           librsvg2-bin)

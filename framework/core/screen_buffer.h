@@ -12,8 +12,6 @@ class TScreenBuffer {
  public:
   /// New size; every cell becomes blank and the whole image is resent.
   void Resize(int width, int height);
-  int Width() const { return width_; }
-  int Height() const { return height_; }
   TRect Extent() const { return TRect(0, 0, width_, height_); }
 
   void Fill(TScreenCell cell);

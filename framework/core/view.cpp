@@ -110,18 +110,6 @@ void TView::WriteLine(int x, int y, int width, int height, const TDrawBuffer& bu
   for (int row = 0; row < height; ++row) WriteBuf(x, y + row, width, 1, buffer.Cells());
 }
 
-void TView::WriteChar(int x, int y, char c, std::uint8_t color, int count) {
-  TDrawBuffer buffer;
-  buffer.MoveChar(0, c, MapColor(color), count);
-  WriteLine(x, y, count, 1, buffer);
-}
-
-void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t color) {
-  TDrawBuffer buffer;
-  int count = buffer.MoveStr(0, text, MapColor(color));
-  WriteLine(x, y, count, 1, buffer);
-}
-
 // ---- Events ----
 
 void TView::HandleEvent(TEvent& event) {
@@ -364,7 +352,6 @@ TView* TView::PrevView() const {
 
 void TView::SetCursor(int x, int y) { cursor = TPoint{x, y}; }
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
 
 #include "framework/core/command_set.h"
 #include "framework/core/commands.h"
@@ -77,8 +76,6 @@ class TView : public TStreamable {
   void WriteBuf(int x, int y, int width, int height, const TScreenCell* cells);
   /// Writes the first `width` cells of `buffer` on each of `height` rows.
   void WriteLine(int x, int y, int width, int height, const TDrawBuffer& buffer);
-  void WriteChar(int x, int y, char c, std::uint8_t color, int count);
-  void WriteStr(int x, int y, std::string_view text, std::uint8_t color);
 
   // Events.
   virtual void HandleEvent(TEvent& event);
@@ -153,7 +150,6 @@ class TView : public TStreamable {
   // Cursor.
   void SetCursor(int x, int y);
   void ShowCursor();
-  void HideCursor();
   void NormalCursor();
   void BlockCursor();
 

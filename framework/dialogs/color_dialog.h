@@ -134,7 +134,6 @@ class TColorDialog : public TDialog {
   std::uint8_t EditedEntry() const { return entry; }
   int GroupIndex() const { return groupIndex; }
   /// The focused item of each group.
-  const std::vector<int>& ItemIndexes() const { return itemIndexes; }
 
   TColorGroupList* groupList = nullptr;
   TColorItemList* itemList = nullptr;

@@ -25,7 +25,7 @@ class MemoryTerminal : public Terminal {
   void SetCursor(int x, int y) override;
   void ShowCursor(bool visible) override { cursorVisible_ = visible; }
   void SetBlockCursor(bool block) override { cursorBlock_ = block; }
-  void Flush() override { ++flushCount_; }
+  void Flush() override {}
   /// Takes the next scripted input. With none left it returns false at
   /// once, after moving the clock on by a positive timeout.
   bool ReadInput(TTerminalInput& input, int timeoutMs) override;
@@ -36,7 +36,6 @@ class MemoryTerminal : public Terminal {
   void Resume() override { suspended_ = false; }
 
   // Scripting input.
-  void PushInput(const TTerminalInput& input) { inputs_.push_back(input); }
   void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
   /// One key per CP866 byte (CR is Enter, ESC is Esc...).
   void PushText(std::string_view text);
@@ -65,7 +64,6 @@ class MemoryTerminal : public Terminal {
   bool CursorVisible() const { return cursorVisible_; }
   bool CursorBlock() const { return cursorBlock_; }
   bool Suspended() const { return suspended_; }
-  int FlushCount() const { return flushCount_; }
 
  private:
   int columns_;
@@ -79,7 +77,6 @@ class MemoryTerminal : public Terminal {
   bool cursorBlock_ = false;
   bool hasColors_ = true;
   bool suspended_ = false;
-  int flushCount_ = 0;
   std::uint64_t nowMs_ = 0;
   std::time_t localBase_;
   std::uint64_t localBaseMs_ = 0;
