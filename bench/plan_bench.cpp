@@ -3,13 +3,13 @@
 // of making the plan.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "bench/circuit_generator.h"
 #include "simulation/compile_driver.h"
+#include "simulation/main_scheme.h"
 #include "simulation/source_loader.h"
 
 namespace {
@@ -99,20 +99,17 @@ void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string(
 void BM_RunScreenRecompute(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
-  EvaluationPlan& plan = run->Plan();
-  auto& params = run->evaluation.paramValues;
-  std::array<ContactValue, kParamPlaces + 1> inputs{};  // the screen's own copy
-  params = inputs;
-  plan.EvaluateParams(params);  // the first evaluation, in full
+  MainScheme scheme(*run);
+  ContactValue inputs[kMaxMainInputs] = {};  // the screen's own values
+  scheme.Evaluate(inputs);  // the first evaluation, in full
   int input = 0;
   for (auto _ : state) {
-    inputs[1 + input] ^= 1;
-    input = (input + 1) % plan.Inputs();
-    params = inputs;
-    plan.EvaluateParams(params);
-    benchmark::DoNotOptimize(params);
+    inputs[input] ^= 1;
+    input = (input + 1) % scheme.Inputs();
+    scheme.Evaluate(inputs);
+    benchmark::DoNotOptimize(scheme.Output(1));
   }
-  Describe(state, plan);
+  Describe(state, scheme.Plan());
 }
 
 void BM_PlanBuild(benchmark::State& state, const std::function<std::string()>& source) {

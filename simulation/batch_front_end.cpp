@@ -84,7 +84,7 @@ int PrintEvaluation(SchemeRun& run, const std::string& word, BatchOutput& output
                                     std::to_string(word.size()));
   ContactValue bits[kParamPlaces];
   for (int k = 0; k < scheme.Inputs(); ++k) bits[k] = word[k] == '1' ? 1 : 0;
-  if (!scheme.Evaluate(bits)) return OutOfMemory(output);
+  scheme.Evaluate(bits);
   for (int k = 1; k <= scheme.Outputs(); ++k) output.out += static_cast<char>('0' + scheme.Output(k));
   output.out += '\n';
   return kExitOk;

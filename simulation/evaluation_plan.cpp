@@ -266,7 +266,7 @@ void EvaluationPlan::Evaluate(const PlanWord* inputs, PlanWord* outputs) {
 
 // Kept values serve while a change reaches little; once one reaches much,
 // every later vector is a full pass.
-bool EvaluationPlan::EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& params) {
+bool EvaluationPlan::EvaluateFlip(const ContactValue* inputs, ContactValue* outputs) {
   if (!flipTried_) {
     flipTried_ = true;
     const std::size_t needed = FlipEvaluation::BytesNeeded(singleBodies_);
@@ -274,13 +274,11 @@ bool EvaluationPlan::EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& pa
       flip_ = std::make_unique<FlipEvaluation>(singleBodies_);
   }
   if (!flip_) return false;
-  std::uint8_t bits[kParamPlaces];
-  for (int k = 0; k < inputs_; ++k) bits[k] = params[k + 1] & 1;
-  if (!flip_->SetInputs(bits, std::max<std::size_t>(gatesPerEvaluation_ / 8, 1024))) {
+  if (!flip_->SetInputs(inputs, std::max<std::size_t>(gatesPerEvaluation_ / 8, 1024))) {
     flip_.reset();
     return false;
   }
-  for (int k = 0; k < outputs_; ++k) params[k + 1] = flip_->Output(k);
+  for (int k = 0; k < outputs_; ++k) outputs[k] = flip_->Output(k);
   return true;
 }
 
@@ -297,11 +295,11 @@ void EvaluationPlan::EvaluatePass(const PlanWord* inputs, PlanWord* outputs) {
   else Evaluate(inputs, outputs);
 }
 
-void EvaluationPlan::EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params) {
-  if (EvaluateFlip(params)) return;
-  PlanWord inputs[kParamPlaces];
-  PlanWord outputs[kParamPlaces];
-  for (int k = 0; k < inputs_; ++k) inputs[k] = params[k + 1] & 1;
-  EvaluatePass(inputs, outputs);
-  for (int k = 0; k < outputs_; ++k) params[k + 1] = static_cast<ContactValue>(outputs[k] & 1);
+void EvaluationPlan::EvaluateVector(const ContactValue* inputs, ContactValue* outputs) {
+  if (EvaluateFlip(inputs, outputs)) return;
+  PlanWord inputWords[kParamPlaces];
+  PlanWord outputWords[kParamPlaces];
+  for (int k = 0; k < inputs_; ++k) inputWords[k] = inputs[k];
+  EvaluatePass(inputWords, outputWords);
+  for (int k = 0; k < outputs_; ++k) outputs[k] = static_cast<ContactValue>(outputWords[k] & 1);
 }

@@ -4,7 +4,6 @@
 // ones kept as calls, then run many vectors at a time.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,17 +50,16 @@ class EvaluationPlan {
 
   /// inputs[k] holds input k (from 0) of 64 vectors; outputs[k] gets output k.
   void Evaluate(const PlanWord* inputs, PlanWord* outputs);
-  /// One vector in the parameter vector's places: inputs from 1..Inputs(),
-  /// outputs to 1..Outputs(), where an evaluation of the main scheme leaves them.
-  /// The values of the last such vector are kept where the heap budget
-  /// allows, and only what the changed inputs reach is computed again; a
-  /// change that reaches much of a large circuit is computed in one pass
-  /// whose large calls are spread over the cores.
-  void EvaluateParams(std::array<ContactValue, kParamPlaces + 1>& params);
+  /// One vector: inputs[k] is input k (from 0), 0 or 1; outputs[k] gets
+  /// output k. The values of the last such vector are kept where the heap
+  /// budget allows, and only what the changed inputs reach is computed
+  /// again; a change that reaches much of a large circuit is computed in
+  /// one pass whose large calls are spread over the cores.
+  void EvaluateVector(const ContactValue* inputs, ContactValue* outputs);
 
  private:
   struct SchemeParts;
-  bool EvaluateFlip(std::array<ContactValue, kParamPlaces + 1>& params);
+  bool EvaluateFlip(const ContactValue* inputs, ContactValue* outputs);
   void EvaluatePass(const PlanWord* inputs, PlanWord* outputs);
   void CountGates();
   void KeepCalledBodies();

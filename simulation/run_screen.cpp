@@ -54,14 +54,13 @@ int TallerList(int inputCount, int outputCount) {
 }
 
 TRunScreen::TRunScreen(TTextScreen& screen, SchemeRun& run)
-    : screen_(screen), evaluation_(run.evaluation), plan_(run.Plan()), header_(run.MainHeader()) {}
+    : screen_(screen), scheme_(run), header_(scheme_.Header()) {}
 
 void TRunScreen::Start() {
   DrawRunScreen(header_);
   selectedRow_ = InputRow(1);
-  SetCounts();
   ShowOutputValues();  // the trial evaluation's outputs, for all inputs 0
-  evaluation_.ClearInputParams(InputList(header_));
+  inputValues_.fill(0);
   ShowInputValues();
 }
 
@@ -72,7 +71,6 @@ void TRunScreen::KeyLoop() {
     if (byte == kDownByte) MoveSelection(+1);
     if (byte == kEnterByte) FlipSelected();
     if (!extended && (byte == 'T' || byte == 't')) ShowTruthTable();
-    if (evaluation_.outOfMemory) return;  // the run ends; the caller reports it
     extended = byte == 0 && !extended;
   }
 }
@@ -80,12 +78,10 @@ void TRunScreen::KeyLoop() {
 // The table page, then the screen again as it was: picture, values, cursor.
 void TRunScreen::ShowTruthTable() {
   std::size_t row = 0;
-  for (int k = 1; k <= layout_.inputCount; ++k) row = row * 2 + inputValues_[k];
-  TTruthTablePage(screen_, plan_, header_).Show(row);
+  for (int k = 0; k < layout_.inputCount; ++k) row = row * 2 + inputValues_[k];
+  TTruthTablePage(screen_, scheme_.Plan(), header_).Show(row);
   DrawRunScreen(header_);
-  for (int k = 1; k <= layout_.outputCount; ++k) evaluation_.paramValues[k] = shownOutputs_[k];
   ShowOutputValues();
-  for (int k = 1; k <= layout_.inputCount; ++k) evaluation_.paramValues[k] = inputValues_[k];
   ShowInputValues();
   screen_.GotoXY(kValueColumn, selectedRow_);
 }
@@ -143,8 +139,7 @@ void TRunScreen::ShowInputValues() {
     screen_.Write(kInputStub);
     SetTextColors(kLightRed, kBlack);
     screen_.GotoXY(kValueColumn, InputRow(k));
-    screen_.WriteNumber(evaluation_.paramValues[k]);
-    inputValues_[k] = evaluation_.paramValues[k];
+    screen_.WriteNumber(inputValues_[k - 1]);
   }
   screen_.GotoXY(kValueColumn, InputRow(1));
 }
@@ -156,24 +151,16 @@ void TRunScreen::ShowOutputValues() {
     screen_.Write(kOutputStub);
     SetTextColors(kLightRed, kBlack);
     screen_.GotoXY(kBoxRight + 3, OutputRow(k));
-    screen_.WriteNumber(evaluation_.paramValues[k]);
-    shownOutputs_[k] = evaluation_.paramValues[k];
+    screen_.WriteNumber(scheme_.Output(k));
   }
 }
 
-// Every input is copied, not only the flipped one: the last evaluation
-// left its outputs in those places.
-ContactValue TRunScreen::ToggleInput(int row, int count) {
-  const int flipped = (row - layout_.inputTop - 1) / layout_.inputStep + 1;
-  ContactValue result = 0;
-  for (int i = 1; i <= count && i <= kParamPlaces; ++i) {
-    if (i == flipped) {
-      inputValues_[i] = inputValues_[i] == 1 ? 0 : 1;
-      result = inputValues_[i];
-    }
-    evaluation_.paramValues[i] = inputValues_[i];
-  }
-  return result;
+ContactValue TRunScreen::ToggleInput(int row) {
+  const int flipped = (row - layout_.inputTop - 1) / layout_.inputStep;
+  if (flipped < 0 || flipped >= layout_.inputCount) return 0;  // no input stands there
+  ContactValue& value = inputValues_[static_cast<std::size_t>(flipped)];
+  value = value == 1 ? 0 : 1;
+  return value;
 }
 
 void TRunScreen::WriteCentered(int row, std::string_view text) {
@@ -183,13 +170,6 @@ void TRunScreen::WriteCentered(int row, std::string_view text) {
 
 void TRunScreen::SetTextColors(int foreground, int background) {
   screen_.SetTextColors(foreground, background);
-}
-
-// The evaluator may change the counts while it runs: they are set from the
-// header before and after each use.
-void TRunScreen::SetCounts() {
-  evaluation_.paramInCount = WordCount(InputList(header_));
-  evaluation_.paramOutCount = WordCount(OutputList(header_));
 }
 
 void TRunScreen::MoveSelection(int direction) {
@@ -203,11 +183,9 @@ void TRunScreen::MoveSelection(int direction) {
 void TRunScreen::FlipSelected() {
   screen_.GotoXY(kValueColumn, selectedRow_);
   SetTextColors(kLightRed, kBlack);
-  screen_.WriteNumber(ToggleInput(selectedRow_, evaluation_.paramInCount));
+  screen_.WriteNumber(ToggleInput(selectedRow_));
   screen_.GotoXY(kValueColumn, selectedRow_);
-  SetCounts();
-  plan_.EvaluateParams(evaluation_.paramValues);  // the scheme was proved: this cannot fail
-  SetCounts();
+  scheme_.Evaluate(inputValues_.data());  // the scheme was proved: this cannot fail
   ShowOutputValues();
   screen_.GotoXY(kValueColumn, selectedRow_);
 }
@@ -222,12 +200,9 @@ RunOutcome RunCompiledScheme(CompileOutcome compiled, Terminal& terminal) {
   if (compiled.status == CompileStatus::Ready && compiled.run->Plan().OutOfMemory()) {
     outcome.status = CompileStatus::OutOfMemory;
   } else if (compiled.status == CompileStatus::Ready) {
-    SchemeRun& run = *compiled.run;
-    run.evaluation.CreateActiveSchemes();
-    TRunScreen runScreen(screen, run);
+    TRunScreen runScreen(screen, *compiled.run);
     runScreen.Start();
     runScreen.KeyLoop();
-    if (run.evaluation.outOfMemory) outcome.status = CompileStatus::OutOfMemory;
   } else if (compiled.status == CompileStatus::SchemeError) {
     outcome.error = ShownPosition(compiled.error);
   }

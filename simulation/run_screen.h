@@ -12,7 +12,7 @@
 #include "framework/terminal/terminal.h"
 #include "screen/text_screen.h"
 #include "simulation/compile_driver.h"
-#include "simulation/evaluator.h"
+#include "simulation/main_scheme.h"
 
 /// Counts, row steps and top rows of the two lists, fixed when drawn.
 struct RunLayout {
@@ -24,8 +24,8 @@ struct RunLayout {
   std::int16_t outputTop = 0;
 };
 
-/// The screen's own copy of the input values, addressed 1..90.
-using RunInputValues = std::array<ContactValue, kParamPlaces + 1>;
+/// The screen's own input values, input k (from 1) at place k - 1.
+using RunInputValues = std::array<ContactValue, kMaxMainInputs>;
 
 /// Row step of a list of n names: 4 up to 4 names, 3 for 5-6, 2 for 7-10,
 /// 1 from 11 on.
@@ -35,7 +35,7 @@ int TopRow(int count);
 /// Of two counts, the one whose list reaches lower (the larger on a tie).
 int TallerList(int inputCount, int outputCount);
 
-/// One run of the screen over a ready run (its header index built).
+/// One run of the screen over a ready run's main scheme.
 class TRunScreen {
  public:
   TRunScreen(TTextScreen& screen, SchemeRun& run);
@@ -44,44 +44,43 @@ class TRunScreen {
   /// selects the first input.
   void Start();
   /// Reads keys until Esc: arrows (or the bytes 72 and 80) move, Enter
-  /// flips the selected input and recomputes. Low memory in an evaluation
-  /// ends the loop as well.
+  /// flips the selected input and recomputes, T shows the truth table.
   void KeyLoop();
 
   void DrawRunScreen(const std::string& header);
   void ShowInputValues();
   void ShowOutputValues();
-  ContactValue ToggleInput(int row, int count);
+  /// Flips the input on `row` and returns its new value.
+  ContactValue ToggleInput(int row);
   void WriteCentered(int row, std::string_view text);
   void SetTextColors(int foreground, int background);
 
   const RunLayout& Layout() const { return layout_; }
   int SelectedRow() const { return selectedRow_; }
+  /// The scheme with the outputs of the last evaluation.
+  const MainScheme& Scheme() const { return scheme_; }
 
  private:
   int InputRow(int k) const { return layout_.inputTop + 1 + (k - 1) * layout_.inputStep; }
   int OutputRow(int k) const { return layout_.outputTop + 1 + (k - 1) * layout_.outputStep; }
   void DrawBox(int count);
   void DrawLabels();
-  void SetCounts();
   void MoveSelection(int direction);
   void FlipSelected();
   void ShowTruthTable();
 
   TTextScreen& screen_;
-  Evaluation& evaluation_;
-  EvaluationPlan& plan_;
+  MainScheme scheme_;
   std::string header_;
   RunLayout layout_;
   RunInputValues inputValues_{};
-  RunInputValues shownOutputs_{};  // the outputs as last written, for a redraw
   int selectedRow_ = 0;
 };
 
 /// What a run left: Ready and code 0 after a run that ended with Esc;
-/// otherwise the compile driver's status (or OutOfMemory when an
-/// evaluation of the run ran short), the error at its shown position (a
-/// line or column of 0 becomes 1) or the file problem.
+/// otherwise the compile driver's status (or OutOfMemory when the plan of
+/// the run ran short), the error at its shown position (a line or column
+/// of 0 becomes 1) or the file problem.
 struct RunOutcome {
   CompileStatus status = CompileStatus::Ready;
   ErrorTriple error;

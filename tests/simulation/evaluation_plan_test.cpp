@@ -113,14 +113,15 @@ void ExpectPlanMatches(const SchemeRun& run) {
       for (std::size_t i = 0; i < vectors.size(); ++i)
         ASSERT_EQ(got[i], expected[i]) << "vector " << vectors[i] << ", width " << WordsOf(kind);
     }
-    // One vector in the parameter vector's places, as the run screen asks.
-    std::array<ContactValue, kParamPlaces + 1> params{};
+    // One vector at a time, as the run screen asks.
+    ContactValue inputs[kParamPlaces];
+    ContactValue outputs[kParamPlaces];
     for (std::size_t i = 0; i < std::min<std::size_t>(vectors.size(), 16); ++i) {
-      for (int k = 0; k < plan.Inputs(); ++k) params[k + 1] = (vectors[i] >> k) & 1;
-      plan.EvaluateParams(params);
+      for (int k = 0; k < plan.Inputs(); ++k) inputs[k] = (vectors[i] >> k) & 1;
+      plan.EvaluateVector(inputs, outputs);
       std::uint64_t word = 0;
-      for (int k = 0; k < plan.Outputs(); ++k) word |= std::uint64_t{params[k + 1]} << k;
-      ASSERT_EQ(word, expected[i]) << "vector " << vectors[i] << " in the parameter vector";
+      for (int k = 0; k < plan.Outputs(); ++k) word |= std::uint64_t{outputs[k]} << k;
+      ASSERT_EQ(word, expected[i]) << "vector " << vectors[i] << " on its own";
     }
   }
 }

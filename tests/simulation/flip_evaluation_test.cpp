@@ -69,22 +69,23 @@ TEST(FlipEvaluationTest, FlipsMatchTheRunnerOnEveryShape) {
 }
 
 // The plan's one-vector evaluation keeps a flip evaluation: a run of
-// parameter vectors, each a flip or more away from the last, matches the runner.
-TEST(FlipEvaluationTest, ParameterVectorsFollowTheFlips) {
+// vectors, each a flip or more away from the last, matches the runner.
+TEST(FlipEvaluationTest, OneVectorEvaluationsFollowTheFlips) {
   std::unique_ptr<SchemeRun> run = ReadyRun(TreeSource(5));
   ASSERT_TRUE(run);
   EvaluationPlan& plan = run->Plan();
   PlanRunner runner(plan.Bodies(), GateLoopKind::Word);
-  std::array<ContactValue, kParamPlaces + 1> params{};
+  ContactValue inputs[16];
+  ContactValue outputs[16];
   std::mt19937_64 random(3);
   std::uint64_t vector = 0;
   for (int step = 0; step < 100; ++step) {
     vector ^= std::uint64_t{1} << (random() % 16);
     if (step % 10 == 0) vector ^= random() & 0xFFFF;
-    for (int k = 0; k < 16; ++k) params[k + 1] = (vector >> k) & 1;
-    plan.EvaluateParams(params);
+    for (int k = 0; k < 16; ++k) inputs[k] = (vector >> k) & 1;
+    plan.EvaluateVector(inputs, outputs);
     std::uint64_t got = 0;
-    for (int k = 0; k < 16; ++k) got |= std::uint64_t{params[k + 1]} << k;
+    for (int k = 0; k < 16; ++k) got |= std::uint64_t{outputs[k]} << k;
     ASSERT_EQ(got, RunnerOutputs(runner, 16, 16, vector)) << "step " << step;
   }
 }

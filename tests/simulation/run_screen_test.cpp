@@ -377,7 +377,7 @@ TEST(RunScreenSmallTerminalTest, TheSelectedInputIsAlwaysShownAndIsTheOneEnterFl
         EXPECT_NE(r.terminal.RowText(rows - 1).find(kPromptStart), std::string::npos);
         if (key == kbEnter) {
           for (int k = 1; k <= count; ++k)  // the outputs of the evaluation
-            EXPECT_EQ(r.run->evaluation.paramValues[k], 1 - values[static_cast<std::size_t>(k)]) << k;
+            EXPECT_EQ(r.runScreen->Scheme().Output(k), 1 - values[static_cast<std::size_t>(k)]) << k;
         }
       }
     }
