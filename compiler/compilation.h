@@ -1,5 +1,6 @@
 // The state of one compilation: the source lines (rewritten in place by the
-// lexical phase), the compiled scheme list and the phase error triple.
+// lexical phase), the compiled scheme list with its typed form, and the
+// phase error triple.
 // A fresh object per compilation; destroying it releases everything.
 #pragma once
 
@@ -7,11 +8,15 @@
 #include <functional>
 #include <utility>
 
+#include "compiler/compiled_schemes.h"
 #include "compiler/string_list.h"
 
 struct Compilation {
   StringList sourceLines;
   StringList schemeList;
+  /// The same schemes typed, once contact resolution has run; complete
+  /// and in step with schemeList when the compilation succeeded.
+  CompiledSchemes compiled;
 
   // First error found; 0 means none. Lines and columns as the phase that
   // raised the code defines them (source positions or record positions).

@@ -47,6 +47,7 @@ std::string RewriteHeader(Compilation& compilation, std::string_view record, Con
   std::string_view body = record.substr(1);
   std::string inputs = InputList(body);
   std::string outputs = OutputList(body);
+  compilation.compiled.AddScheme(position, RecordName(body), SplitWords(inputs), SplitWords(outputs));
   DeclareContacts(inputs, table);
   DeclareContacts(outputs, table);
   CheckContactTable(compilation, table, body, position);
@@ -56,6 +57,7 @@ std::string RewriteHeader(Compilation& compilation, std::string_view record, Con
 std::string RewriteLocal(Compilation& compilation, std::string_view record, ContactTable& table,
                          std::int32_t position) {
   std::string names(record.substr(1));
+  compilation.compiled.AddLocals(SplitWords(names));
   DeclareContacts(names, table);
   CheckContactTable(compilation, table, record.substr(1), position);
   return LocalMarker + names;
@@ -65,11 +67,18 @@ std::string RewriteStatement(Compilation& compilation, std::string_view record, 
                              std::int32_t position) {
   std::string arguments = InputList(record);
   std::string results = OutputList(record);
-  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, table);
+  std::vector<std::uint8_t> argumentNumbers;
+  std::vector<std::uint8_t> resultNumbers;
+  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, table, &argumentNumbers);
   if (compilation.phaseCode == 0 && !IsBlankText(results))
-    ResolveReferences(compilation, results, record, table);
-  if (compilation.phaseCode != 0) compilation.phaseLine = position;
-  return "(" + arguments + ")" + RecordName(record) + "(" + results + ")";
+    ResolveReferences(compilation, results, record, table, &resultNumbers);
+  if (compilation.phaseCode != 0) {
+    compilation.phaseLine = position;
+    return {};
+  }
+  std::string name = RecordName(record);
+  compilation.compiled.AddStatement(position, name, argumentNumbers, resultNumbers);
+  return "(" + arguments + ")" + name + "(" + results + ")";
 }
 
 std::string RewriteRecord(Compilation& compilation, std::string_view record, ContactTable& table,
@@ -108,7 +117,7 @@ void DeclareContacts(std::string& list, ContactTable& table) {
 }
 
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       const ContactTable& table) {
+                       const ContactTable& table, std::vector<std::uint8_t>* numbers) {
   std::string references;
   for (std::string_view word : SplitWords(list)) {
     int number = table.Find(UpCaseText(word));
@@ -119,6 +128,7 @@ void ResolveReferences(Compilation& compilation, std::string& list, std::string_
     }
     if (!references.empty()) references += ' ';
     references += Reference(number);
+    if (numbers != nullptr) numbers->push_back(static_cast<std::uint8_t>(number));
   }
   list = std::move(references);
 }
@@ -158,7 +168,10 @@ int ContactOrdinal(std::string_view name, std::string_view record) {
 
 void ResolveContacts(Compilation& compilation) {
   const std::vector<std::string>& records = compilation.schemeList.Entries();
+  compilation.compiled = CompiledSchemes();
   if (records.empty()) return;
+  compilation.compiled.statements.reserve(static_cast<std::size_t>(std::count_if(
+      records.begin(), records.end(), [](std::string_view r) { return !r.empty() && !IsMarkedRecord(r); })));
   StringList work;
   work.Reserve(records.size() + 2);
   work.Append(records[0]);
@@ -179,4 +192,5 @@ void ResolveContacts(Compilation& compilation) {
     ++i;
   } while (i < records.size());
   compilation.schemeList = std::move(work);
+  compilation.compiled.ResolveCallees();
 }

@@ -34,21 +34,22 @@ class ContactTable {
   std::unordered_map<std::string, int> numbers_;
 };
 
-/// Rewrites `SchemeList` with references; on the first fault sets the
-/// phase error (record position, contact position) and keeps the records
-/// handled so far. A scheme whose end record is missing is closed as if
-/// it were there.
+/// Rewrites `SchemeList` with references and builds the typed form beside
+/// it; on the first fault sets the phase error (record position, contact
+/// position) and keeps the records handled so far. A scheme whose end
+/// record is missing is closed as if it were there.
 void ResolveContacts(Compilation& compilation);
 
 /// Declares every name of `list` in `table` and replaces the list by the
 /// names' references.
 void DeclareContacts(std::string& list, ContactTable& table);
 
-/// Replaces every name of `list` by its reference; an unknown name sets
-/// phase code 1 with its position in `record` (the statement as written)
-/// as the phase column and leaves the list as it was.
+/// Replaces every name of `list` by its reference, appending the numbers
+/// to `numbers` when given; an unknown name sets phase code 1 with its
+/// position in `record` (the statement as written) as the phase column and
+/// leaves the list as it was.
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       const ContactTable& table);
+                       const ContactTable& table, std::vector<std::uint8_t>* numbers = nullptr);
 
 /// The too-many, reserved-name and duplicate checks of the table after a
 /// header or local record (`recordText` as written, without its marker).

@@ -4,24 +4,17 @@
 #include "compiler/scheme_name_check.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "compiler/builtin_gates.h"
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 
 namespace {
 
 constexpr std::uint8_t kRedefinition = 16;
-
-struct BuiltinName {
-  std::string_view name;
-  std::uint8_t code;
-};
-constexpr std::array<BuiltinName, 5> kBuiltins = {
-    {{"AND", 17}, {"OR", 18}, {"NOT", 19}, {"ZERO", 20}, {"ONE", 21}}};
 
 struct HeaderEntry {
   std::string text;  // upper-cased name, a blank, the record index
@@ -45,12 +38,6 @@ std::vector<HeaderEntry> SortedHeaderEntries(const StringList& records) {
   return entries;
 }
 
-std::uint8_t BuiltinCode(std::string_view firstWord) {
-  for (const BuiltinName& builtin : kBuiltins)
-    if (builtin.name == firstWord) return builtin.code;
-  return 0;
-}
-
 }  // namespace
 
 void CheckSchemeNames(Compilation& compilation) {
@@ -63,8 +50,8 @@ void CheckSchemeNames(Compilation& compilation) {
     return;
   }
   for (const HeaderEntry& entry : entries) {
-    if (std::uint8_t code = BuiltinCode(entry.FirstWord())) {
-      compilation.SetPhaseError(code, entry.index, 0);
+    if (const BuiltinGate* gate = FindBuiltinGate(entry.FirstWord())) {
+      compilation.SetPhaseError(gate->redefinitionCode, entry.index, 0);
       return;
     }
   }
