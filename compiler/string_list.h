@@ -12,6 +12,7 @@ class StringList {
  public:
   StringList() = default;
   StringList(std::initializer_list<std::string> entries) : entries_(entries) {}
+  explicit StringList(std::vector<std::string> entries) : entries_(std::move(entries)) {}
 
   void Append(std::string_view text) { entries_.emplace_back(text); }
   /// Entry `i` (0-based); an index past the end reads as the empty text.

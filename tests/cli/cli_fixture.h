@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/shared_schemes.h"
+
 struct CommandResult {
   int exitCode = -1;
   std::string out;
@@ -31,9 +33,7 @@ class CliTest : public ::testing::Test {
 
   /// Writes the lines with CR LF line ends; returns the file's path.
   std::string WriteSource(const std::string& name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return WriteBytes(name, text);
+    return WriteBytes(name, CrLfText(lines));
   }
   std::string WriteBytes(const std::string& name, const std::string& bytes) {
     std::string path = (dir_ / name).string();

@@ -16,10 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::vector<std::string> kReference = {"{ half adder }", "SCHEME (A B) HALF (S CY) : LOCAL T N",
-                                             "(A B) OR (T)",   "(A B) AND (CY)",
-                                             "(CY) NOT (N)",   "(T N) AND (S)",
-                                             "END"};
+const std::vector<std::string> kReference = CommentedHalfAdderLines();
 
 struct Submission {
   const char* name;
@@ -30,14 +27,8 @@ struct Submission {
   const char* status;     // in the JSON report
 };
 
-std::string CrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 std::vector<Submission> Submissions() {
-  std::string half = CrLf(kReference);
+  std::string half = CrLfText(kReference);
   std::string lf;
   for (const std::string& line : kReference) lf += line + "\n";
   std::string utf8 = "{ полусумматор }\nSCHEME (A B) HALF (S CY) : LOCAL т н\n(A B) OR (т)\n(A B) AND (CY)\n"
@@ -45,30 +36,30 @@ std::vector<Submission> Submissions() {
   return {
       {"correct.sch", half, "4 passed, 0 failed", "equivalent", 0, "passed"},
       // S = A OR B is wrong for 1 1 only.
-      {"one_row.sch", CrLf({"SCHEME (A B) HALF (S CY)", "(A B) OR (S)", "(A B) AND (CY)", "END"}),
+      {"one_row.sch", CrLfText({"SCHEME (A B) HALF (S CY)", "(A B) OR (S)", "(A B) AND (CY)", "END"}),
        "3 passed, 1 failed", "differs on 1 of 4 input sets", 1, "failed"},
       // S inverted: wrong in every row.
       {"every_row.sch",
-       CrLf({"SCHEME (A B) HALF (S CY) : LOCAL T N X", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)",
+       CrLfText({"SCHEME (A B) HALF (S CY) : LOCAL T N X", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)",
              "(T N) AND (X)", "(X) NOT (S)", "END"}),
        "0 passed, 4 failed", "differs on 4 of 4 input sets", 1, "failed"},
-      {"renamed.sch", CrLf({"SCHEME (X B) HALF (S CY)", "(X B) AND (CY)", "(X B) OR (S)", "END"}),
+      {"renamed.sch", CrLfText({"SCHEME (X B) HALF (S CY)", "(X B) AND (CY)", "(X B) OR (S)", "END"}),
        "interface differs: input A is not one of the scheme's inputs (X B)",
        "interface differs: the scheme has no input A (A B)", 4, "interface"},
       {"reordered.sch",
-       CrLf({"SCHEME (B A) HALF (CY S) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)",
+       CrLfText({"SCHEME (B A) HALF (CY S) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)",
              "(T N) AND (S)", "END"}),
        "4 passed, 0 failed", "equivalent", 0, "passed"},
-      {"missing_port.sch", CrLf({"SCHEME (A B) HALF (S)", "(A B) OR (S)", "END"}), "",
+      {"missing_port.sch", CrLfText({"SCHEME (A B) HALF (S)", "(A B) OR (S)", "END"}), "",
        "interface differs: the scheme has 1 outputs, the reference 2 (S CY)", 4, "interface"},
-      {"broken.sch", CrLf({"SCHEME (A B) HALF (S CY)", "(A B) XOR (S)", "(A B) AND (CY)", "END"}),
+      {"broken.sch", CrLfText({"SCHEME (A B) HALF (S CY)", "(A B) XOR (S)", "(A B) AND (CY)", "END"}),
        "error: Call to unknown scheme", "error: Call to unknown scheme", 3, "error"},
       {"empty.sch", "", "error: Expected Scheme", "error: Expected Scheme", 3, "error"},
       {"lf.sch", lf, "4 passed, 0 failed", "equivalent", 0, "passed"},
       {"cp866.sch", Utf8ToCp866(utf8), "4 passed, 0 failed", "equivalent", 0, "passed"},
       {"utf8.sch", utf8, "4 passed, 0 failed", "equivalent", 0, "passed"},
       {"recursion.sch",
-       CrLf({"SCHEME (A B) HALF (S CY)", "(A B) LOOP (S CY)", "END", "SCHEME (A B) LOOP (S CY)", "(A B) LOOP (S CY)",
+       CrLfText({"SCHEME (A B) HALF (S CY)", "(A B) LOOP (S CY)", "END", "SCHEME (A B) LOOP (S CY)", "(A B) LOOP (S CY)",
              "END"}),
        "error: Recursive definitions", "error: Recursive definitions", 3, "error"},
   };
@@ -222,7 +213,7 @@ namespace {
 TEST_F(GradingTest, FileNamesThatAreNoUtf8KeepEveryReportReadable) {
   // A name with a byte that is no UTF-8 and one with a "#": the XML still
   // parses, the JSON too, and each TAP point stays one line.
-  std::string odd = WriteBytes("submissions/odd\xFF#1.sch", CrLf(kReference));
+  std::string odd = WriteBytes("submissions/odd\xFF#1.sch", CrLfText(kReference));
   CommandResult junit = Run({"--test", "--format=junit", key_, odd});
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(junit.out.c_str())) << junit.out;

@@ -26,22 +26,11 @@ std::string ExpectedTable(const std::string& names, int inputs, const BitFunctio
   return table;
 }
 
-const std::vector<std::string> kHalfAdder = {
-    "SCHEME (A B) HALF (S CY) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)", "(T N) AND (S)",
-    "END"};
-
-std::vector<std::string> FullAdder() {
-  std::vector<std::string> lines = {"SCHEME (A B CI) FULL (S CO) : LOCAL S1 C1 C2", "(A B) HALF (S1 C1)",
-                                    "(S1 CI) HALF (S C2)", "(C1 C2) OR (CO)", "END"};
-  lines.insert(lines.end(), kHalfAdder.begin(), kHalfAdder.end());
-  return lines;
-}
-
 std::vector<std::string> Adder4() {
   std::vector<std::string> lines = {"SCHEME (A3 A2 A1 A0 B3 B2 B1 B0) ADD4 (C S3 S2 S1 S0)", ": LOCAL C0 C1 C2",
                                     "(A0 B0) HALF (S0 C0)", "(A1 B1 C0) FULL (S1 C1)", "(A2 B2 C1) FULL (S2 C2)",
                                     "(A3 B3 C2) FULL (S3 C)", "END"};
-  std::vector<std::string> full = FullAdder();
+  std::vector<std::string> full = FullAdderLines();
   lines.insert(lines.end(), full.begin(), full.end());
   return lines;
 }
@@ -66,9 +55,9 @@ TEST_F(CliTest, TruthTablesOfKnownCircuits) {
     int inputs;
     BitFunction function;
   } cases[] = {
-      {"half adder", kHalfAdder, "A B | S CY", 2,
+      {"half adder", kHalfAdderLines, "A B | S CY", 2,
        [](const std::vector<int>& x) { return std::vector<int>{x[0] ^ x[1], x[0] & x[1]}; }},
-      {"full adder", FullAdder(), "A B CI | S CO", 3,
+      {"full adder", FullAdderLines(), "A B CI | S CO", 3,
        [](const std::vector<int>& x) {
          int sum = x[0] + x[1] + x[2];
          return std::vector<int>{sum & 1, sum >> 1};

@@ -11,15 +11,11 @@
 
 namespace {
 
-const std::vector<std::string> kHalfAdder = {
-    "SCHEME (A B) HALF (S CY) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)", "(CY) NOT (N)", "(T N) AND (S)",
-    "END"};
-
 class VectorTest : public CliTest {
  protected:
   void SetUp() override {
     CliTest::SetUp();
-    half_ = WriteSource("half.sch", kHalfAdder);
+    half_ = WriteSource("half.sch", kHalfAdderLines);
   }
   CommandResult Test(const std::string& vectors, std::vector<std::string> options = {}) {
     options.insert(options.begin(), "--test");

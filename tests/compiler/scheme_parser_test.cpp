@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/lexical_checks.h"
+#include "tests/shared_schemes.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ void RunCases(const std::vector<ParserCase>& cases) {
 TEST(SchemeParser, AcceptsValidLayouts) {
   RunCases({
       {"all on one line, lower case", {"scheme (a) inv (b) (a) not (b) end"}, 0, 0, 0},
-      {"the overview's half adder",
-       {"{ half adder }", "SCHEME (A B) HALF (S CY) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)",
-        "(CY) NOT (N)", "(T N) AND (S)", "END"}, 0, 0, 0},
+      {"the overview's half adder", StringList(CommentedHalfAdderLines()), 0, 0, 0},
       {"header split after every token",
        {"SCHEME", "(A B)", "HALF", "(S CY)", "(A B) AND (S)", "(A B) OR (CY)", "END"}, 0, 0, 0},
       {"header name over two lines", {"SCHEME (A) HALF", "ADDER (B)", "(A) NOT (B)", "END"}, 0, 0, 0},

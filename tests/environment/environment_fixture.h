@@ -31,6 +31,7 @@
 #include "base/cp866.h"
 #include "tests/framework/step_terminal.h"
 #include "scheme_app_session.h"
+#include "tests/shared_schemes.h"
 
 class EnvironmentTest : public ::testing::Test {
  protected:
@@ -160,10 +161,4 @@ inline bool HeapFiguresSeeAllocations() {
 }
 
 // A small scheme that compiles and runs.
-inline constexpr char kHalfAdder[] =
-    "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n"
-    "(A B) OR (T)\r\n"
-    "(A B) AND (CY)\r\n"
-    "(CY) NOT (N)\r\n"
-    "(T N) AND (S)\r\n"
-    "END\r\n";
+inline const std::string kHalfAdder = CrLfText(kHalfAdderLines);

@@ -10,6 +10,7 @@
 #include "compiler/compiler_entry.h"
 #include "simulation/source_loader.h"
 #include "tests/doubling_source.h"
+#include "tests/shared_schemes.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
     std::optional<std::uint64_t> cost;
   };
   const Case cases[] = {
-      {"half adder: four built-ins",
-       "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n",
-       4},
-      // Two half adders and an OR; the callee is defined after its caller.
-      {"full adder",
-       "SCHEME (A B CI) FULL (S CO) : LOCAL S1 C1 C2\r\n(A B) HALF (S1 C1)\r\n(S1 CI) HALF (S C2)\r\n"
-       "(C1 C2) OR (CO)\r\nEND\r\n"
-       "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n",
-       9},
+      {"half adder: four built-ins", CrLfText(kHalfAdderLines), 4},
+      {"full adder: two half adders and an OR", CrLfText(FullAdderLines()), 9},
       {"doubling, 10 levels", DoublingChainSource(10), 512},
       {"doubling, 60 levels", DoublingChainSource(60), std::uint64_t{1} << 59},
       {"doubling, 70 levels saturates", DoublingChainSource(70), std::numeric_limits<std::uint64_t>::max()},

@@ -13,6 +13,7 @@
 
 #include "framework/terminal/key_codes.h"
 #include "framework/terminal/memory_terminal.h"
+#include "tests/shared_schemes.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ StringList InverterScheme(const std::string& name, const std::string& inputs, co
   return lines;
 }
 
-const StringList kHalfAdder{
-    "{ half adder }",         "SCHEME (A B) HALF (S CY) : LOCAL T N",
-    "(A B) OR (T)",           "(A B) AND (CY)",
-    "(CY) NOT (N)",           "(T N) AND (S)",
-    "END",
-};
+const StringList kHalfAdder(CommentedHalfAdderLines());
 
 // A started run screen over a compiled source, on an 80 x 25 terminal.
 class RunScreenTest : public ::testing::Test {
@@ -275,8 +271,7 @@ class RunSchemeTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RunSchemeTest, RunEndsWithEscAndAClearedScreen) {
-  WriteSource("SCHEME (A B) HALF (S CY) : LOCAL T N\r\n(A B) OR (T)\r\n(A B) AND (CY)\r\n"
-              "(CY) NOT (N)\r\n(T N) AND (S)\r\nEND\r\n");
+  WriteSource(CrLfText(kHalfAdderLines));
   terminal_.PushKey(kbEnter);
   terminal_.PushKey(kbEsc);
   const RunOutcome outcome = RunScheme(fileName_, terminal_);

@@ -12,6 +12,7 @@
 #include "../framework/step_terminal.h"
 #include "framework/terminal/key_codes.h"
 #include "simulation/run_screen.h"
+#include "tests/shared_schemes.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ class TruthTablePageTest : public ::testing::Test {
   std::unique_ptr<TRunScreen> runScreen_;
 };
 
-const StringList kHalfAdder{"SCHEME (A B) HALF (S CY) : LOCAL T N", "(A B) OR (T)", "(A B) AND (CY)",
-                            "(CY) NOT (N)", "(T N) AND (S)", "END"};
+const StringList kHalfAdder(kHalfAdderLines);
 
 // I0 .. I18 in, O_k = I_k AND I_(k+1) out.
 StringList WideScheme() {

@@ -12,19 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/shared_schemes.h"
 #include "tmux_session.h"
 
 namespace {
 
 // CP866 source with CR LF line ends; the comment is "полусумматор".
-constexpr const char* kHalfAdderSource =
-    "{ \xAF\xAE\xAB\xE3\xE1\xE3\xAC\xAC\xA0\xE2\xAE\xE0 }\r\n"
-    "SCHEME (A B) HALF (S CY) : LOCAL T N\r\n"
-    "(A B) OR (T)\r\n"
-    "(A B) AND (CY)\r\n"
-    "(CY) NOT (N)\r\n"
-    "(T N) AND (S)\r\n"
-    "END\r\n";
+const std::string kHalfAdderSource =
+    "{ \xAF\xAE\xAB\xE3\xE1\xE3\xAC\xAC\xA0\xE2\xAE\xE0 }\r\n" + CrLfText(kHalfAdderLines);
 
 constexpr const char* kPrompt = "Esc - выход    Enter - изменить значение    Стрелки - вверх/вниз";
 
