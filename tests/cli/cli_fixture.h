@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scratch_directory.h"
 #include "tests/shared_schemes.h"
 
 struct CommandResult {
@@ -22,14 +23,8 @@ struct CommandResult {
 
 class CliTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir_;
-
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_cli_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  ScratchDirectory scratch_{"quorvex_cli_"};
+  const std::filesystem::path dir_ = scratch_.dir;
 
   /// Writes the lines with CR LF line ends; returns the file's path.
   std::string WriteSource(const std::string& name, const std::vector<std::string>& lines) {

@@ -31,17 +31,11 @@
 #include "base/cp866.h"
 #include "tests/framework/step_terminal.h"
 #include "scheme_app_session.h"
+#include "tests/scratch_directory.h"
 #include "tests/shared_schemes.h"
 
 class EnvironmentTest : public ::testing::Test {
  protected:
-  EnvironmentTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-env-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    savedDirectory = std::filesystem::current_path();
-    std::filesystem::current_path(directory);
-  }
-
   ~EnvironmentTest() override {
     app.reset();
     ClipboardWindow = nullptr;
@@ -52,8 +46,6 @@ class EnvironmentTest : public ::testing::Test {
     EditorDialog = DefaultEditorDialog;
     RunEntry = savedRunEntry;
     ClearHistory();
-    std::filesystem::current_path(savedDirectory);
-    std::filesystem::remove_all(directory);
   }
 
   /// Starts the application with `arguments`; the input scripted so far
@@ -121,8 +113,9 @@ class EnvironmentTest : public ::testing::Test {
   /// Queues a command as if a menu or key gave it.
   void Command(std::uint16_t command) { app->PutEvent(TEvent::Message(evCommand, command)); }
 
-  std::string directory;
-  std::filesystem::path savedDirectory;
+  ScratchDirectory scratch{"quorvex-env-"};
+  std::string directory = scratch.dir.string();
+  WorkingDirectoryChange inDirectory{scratch.dir};
   TRunEntry savedRunEntry = RunEntry;
   StepTerminal terminal{80, 25};
   std::unique_ptr<TSchemeApp> app;

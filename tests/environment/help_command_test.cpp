@@ -5,10 +5,10 @@
 #include "environment/help_command.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "environment/scheme_commands.h"
 #include "framework/core/desktop.h"
@@ -17,6 +17,7 @@
 #include "framework/terminal/key_codes.h"
 #include "help/help_contexts.h"
 #include "scheme_app_session.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -41,22 +42,17 @@ void WriteHelpFile(const fs::path& path, const std::string& origin) {
 class HelpTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvex_help_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
     // An installed layout: the program in prefix/bin, its data in prefix/share.
     beside = base / "prefix" / "bin";
     data = base / "prefix" / "share" / "quorvex";
     for (const fs::path& dir : {base / "here", beside, data}) fs::create_directories(dir);
-    savedCwd = fs::current_path();
-    fs::current_path(base / "here");
+    inHere.emplace(base / "here");
     HelpProgramDirectory = beside.string();
     f.Start();
     f.Pump();
   }
   void TearDown() override {
-    fs::current_path(savedCwd);
-    fs::remove_all(base);
+    inHere.reset();
     HelpProgramDirectory.clear();
   }
 
@@ -86,8 +82,9 @@ class HelpTest : public testing::Test {
     });
   }
 
-  fs::path base;
-  fs::path savedCwd;
+  ScratchDirectory scratch{"quorvex_help_"};
+  const fs::path base = scratch.dir;
+  std::optional<WorkingDirectoryChange> inHere;
   fs::path beside;  // the program's directory
   fs::path data;    // its installed data folder
   SchemeAppSession f;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -13,28 +12,17 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "tests/scratch_directory.h"
 
 class DirectoryFixture : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvex_file_dialog_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    // The dialogs report real paths, so compare with the real one.
-    dir = std::filesystem::canonical(pattern).string();
-    saved = std::filesystem::current_path().string();
     WriteFile("a.sch", "hello");
     WriteFile("B.SCH", "x");
     WriteFile("c.txt", "text");
     MakeDirectory("sub");
     WriteFile("sub/inner.sch", "");
     SetModified("a.sch", ASchTime());
-    ASSERT_EQ(::chdir(dir.c_str()), 0);
-  }
-
-  void TearDown() override {
-    ASSERT_EQ(::chdir(saved.c_str()), 0);
-    std::filesystem::remove_all(dir);
   }
 
   std::string PathOf(const std::string& name) const { return dir + "/" + name; }
@@ -61,7 +49,8 @@ class DirectoryFixture : public testing::Test {
     return time;
   }
 
-  std::string dir;
-  std::string saved;
+  ScratchDirectory scratch{"quorvex_file_dialog_"};
+  std::string dir = scratch.dir.string();
   DialogFixture ui;
+  WorkingDirectoryChange inDirectory{scratch.dir};
 };

@@ -16,6 +16,7 @@
 #include "framework/editor/indicator.h"
 #include "framework/core/scroll_bar.h"
 #include "framework/terminal/key_codes.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -25,21 +26,13 @@ namespace {
 constexpr std::uint8_t kTextAttr = 0x1E;
 constexpr std::uint8_t kSelectedAttr = 0x71;
 
-class EditWindowTest : public testing::Test {
+class EditWindowTest : public testing::Test, protected ScratchDirectory {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvex_edit_window_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    TEditor::Clipboard = nullptr;
-    fs::remove_all(dir);
-  }
+  EditWindowTest() : ScratchDirectory("quorvex_edit_window_") {}
+  void TearDown() override { TEditor::Clipboard = nullptr; }
 
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
   std::string MakeFile(const std::string& name, const std::string& text) {
-    std::ofstream(PathOf(name), std::ios::binary) << text;
+    Write(PathOf(name), text);
     return PathOf(name);
   }
   // A window of 30 x 8 at the desktop's top left: its editor shows 28 x 6
@@ -53,7 +46,6 @@ class EditWindowTest : public testing::Test {
 
   TDialogScript dialogs;
   AppFixture f;
-  fs::path dir;
 };
 
 TEST_F(EditWindowTest, ShowsTextIndicatorAndCursor) {

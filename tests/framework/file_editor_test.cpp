@@ -15,15 +15,15 @@
 #include <iterator>
 
 #include "editor_dialog_script.h"
-#include "scratch_dir_test.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileEditorTest : public ScratchDirTest {
+class FileEditorTest : public testing::Test, protected ScratchDirectory {
  protected:
-  FileEditorTest() : ScratchDirTest("quorvex_file_editor_") {}
+  FileEditorTest() : ScratchDirectory("quorvex_file_editor_") {}
 
   std::unique_ptr<TFileEditor> Open(const std::string& name) {
     return std::make_unique<TFileEditor>(TRect(0, 0, 30, 10), nullptr, nullptr, nullptr, name);

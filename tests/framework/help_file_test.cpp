@@ -6,9 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "base/heap_limit.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -186,20 +186,18 @@ TEST(HelpFileTest, ATopicLargerThanTheRoomLeftIsNotRead) {
   ASSERT_NE(smallTopic, nullptr);
   EXPECT_EQ(smallTopic->lines, std::vector<std::string>{"small"});
 
-  std::string path = (std::filesystem::temp_directory_path() / "quorvex_sparse_help").string();
+  const ScratchDirectory scratch("quorvex_sparse_help_");
+  const std::string path = scratch.PathOf("sparse.hlp");
   THelpFileWriter one;
   ASSERT_TRUE(one.AddTopic(3, {{"ab"}, {}}));
   std::string bytes = WriteHelp(one);
   const std::uint32_t huge = 0xFFFFFF00u;
   std::memcpy(&bytes[sizeof kHelpFileSignature + 4 + 2 + 4], &huge, 4);  // the entry's size
-  {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
+  ScratchDirectory::Write(path, bytes);
   std::filesystem::resize_file(path, std::uintmax_t{huge} + 4096);
   THelpFile sparse(std::make_unique<TDosStream>(path, stOpenRead));
   EXPECT_TRUE(sparse.Stream().Ok());
   EXPECT_EQ(sparse.GetTopic(3), nullptr);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include "framework/streams/stream.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -168,25 +166,9 @@ TEST(StreamTest, RegistryRefusesConflictsButNotRepeats) {
   EXPECT_EQ(FindStreamableClass("TTestPoint"), FindStreamableClass(kPointType));
 }
 
-class FileStreamTest : public testing::Test {
+class FileStreamTest : public testing::Test, protected ScratchDirectory {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvex_stream_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  fs::path dir;
+  FileStreamTest() : ScratchDirectory("quorvex_stream_") {}
 };
 
 TEST_F(FileStreamTest, OpeningWhatIsNotAReadableFileIsAnInitError) {

@@ -15,15 +15,15 @@
 #include <iterator>
 
 #include "ordinary_user.h"
-#include "scratch_dir_test.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TextFileTest : public ScratchDirTest {
+class TextFileTest : public testing::Test, protected ScratchDirectory {
  protected:
-  TextFileTest() : ScratchDirTest("quorvex_text_file_") {}
+  TextFileTest() : ScratchDirectory("quorvex_text_file_") {}
 
   std::size_t EntryCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));

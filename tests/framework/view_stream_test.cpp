@@ -17,6 +17,7 @@
 #include "framework/editor/indicator.h"
 #include "framework/core/scroll_bar.h"
 #include "framework/streams/stream.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -38,19 +39,14 @@ void PutWord(std::string& bytes, std::size_t at, std::uint16_t value) {
   bytes[at + 1] = static_cast<char>(value >> 8);
 }
 
-class ViewStreamTest : public testing::Test {
+class ViewStreamTest : public testing::Test, protected ScratchDirectory {
  protected:
-  void SetUp() override {
-    RegisterViewTypes();
-    std::string pattern = (fs::temp_directory_path() / "quorvex_view_stream_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = fs::canonical(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ViewStreamTest() : ScratchDirectory("quorvex_view_stream_") {}
+  void SetUp() override { RegisterViewTypes(); }
 
   std::string WriteFile(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
+    Write(PathOf(name), text);
+    return PathOf(name);
   }
 
   /// Reads `bytes` back as one view, which must use them all.
@@ -67,7 +63,6 @@ class ViewStreamTest : public testing::Test {
   }
 
   AppFixture app;
-  fs::path dir;
 };
 
 TEST_F(ViewStreamTest, AWindowComesBackWithItsFrameAndItsOwnPart) {

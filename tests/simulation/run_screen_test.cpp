@@ -2,17 +2,14 @@
 // prompt, colours, the key loop and the run entry.
 #include "simulation/run_screen.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "framework/terminal/key_codes.h"
 #include "framework/terminal/memory_terminal.h"
+#include "tests/scratch_directory.h"
 #include "tests/shared_schemes.h"
 
 namespace {
@@ -251,20 +248,10 @@ namespace {
 // A source file in a fresh directory, removed afterwards.
 class RunSchemeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/run_screen_testXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    fileName_ = directory_ + "/EditFile.$$$";
-  }
-  void TearDown() override {
-    std::remove(fileName_.c_str());
-    rmdir(directory_.c_str());
-  }
-  void WriteSource(const std::string& text) { std::ofstream(fileName_, std::ios::binary) << text; }
+  void WriteSource(const std::string& text) { ScratchDirectory::Write(fileName_, text); }
 
-  std::string directory_;
-  std::string fileName_;
+  ScratchDirectory scratch_{"run_screen_test"};
+  const std::string fileName_ = scratch_.PathOf("EditFile.$$$");
   MemoryTerminal terminal_{100, 30};
 };
 
@@ -293,7 +280,7 @@ TEST_F(RunSchemeTest, CompileErrorDrawsNothingAndShowsPositionsFromOne) {
 }
 
 TEST_F(RunSchemeTest, MissingFileIsAFileProblem) {
-  const RunOutcome outcome = RunScheme(directory_ + "/absent.sch", terminal_);
+  const RunOutcome outcome = RunScheme(scratch_.PathOf("absent.sch"), terminal_);
   EXPECT_EQ(outcome.status, CompileStatus::FileError);
   EXPECT_FALSE(outcome.fileProblem.empty());
 }

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -46,13 +45,8 @@ TEST(SourceLoaderTest, SplitsBytesIntoLines) {
 
 class SourceFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir_;
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_loader_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  ScratchDirectory scratch_{"quorvex_loader_"};
+  const std::filesystem::path dir_ = scratch_.dir;
 };
 
 TEST_F(SourceFileTest, LoadsAFileByTheSameRules) {

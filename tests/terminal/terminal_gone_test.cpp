@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/scratch_directory.h"
+
 namespace {
 
 // Reads what the program drew for `milliseconds`, so it never blocks on a
@@ -32,9 +34,8 @@ void Drain(int master, int milliseconds) {
 }
 
 TEST(TerminalGoneTest, ClosingTheTerminalWithoutAHangUpSavesAndEnds) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvex_gone_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const ScratchDirectory scratch("quorvex_gone_");
+  const std::filesystem::path& dir = scratch.dir;
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -73,7 +74,6 @@ TEST(TerminalGoneTest, ClosingTheTerminalWithoutAHangUpSavesAndEnds) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
   std::ifstream saved(dir / "untitled.save", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "lost?");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/scratch_directory.h"
+
 class TmuxSession {
  public:
   static bool TmuxAvailable() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
@@ -137,30 +139,22 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 // there, both gone after each test; the test is skipped where tmux is missing.
 class TmuxShellTest : public ::testing::Test {
  protected:
-  explicit TmuxShellTest(std::string directoryPrefix) : directoryPrefix_(std::move(directoryPrefix)) {}
+  explicit TmuxShellTest(const std::string& directoryPrefix) : scratch_(directoryPrefix), dir_(scratch_.dir) {}
 
   void SetUp() override {
     if (!TmuxSession::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / (directoryPrefix_ + "XXXXXX")).string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     PrepareDirectory();
     session_ = std::make_unique<TmuxSession>(dir_.string());
     ASSERT_TRUE(session_->WaitForText("qv$"));
   }
-  void TearDown() override {
-    session_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { session_.reset(); }
 
   /// Puts the files the shell should find in the directory before it starts.
   virtual void PrepareDirectory() {}
   /// False once SetUp skipped the test or failed; a longer SetUp stops there.
   bool ShellReady() const { return !IsSkipped() && !HasFatalFailure(); }
 
-  std::filesystem::path dir_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path dir_;
   std::unique_ptr<TmuxSession> session_;
-
- private:
-  std::string directoryPrefix_;
 };
