@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "compiler/diagnostics.h"
 #include "framework/terminal/terminal.h"
 #include "simulation/run_screen.h"
 

@@ -3,9 +3,9 @@
 // shell its screen, modes and cursor back.
 #include "simulation/run_mode.h"
 
-#include "framework/terminal/ncurses_terminal.h"
+#include "screen/real_terminal.h"
 
 RunOutcome RunOnRealTerminal(CompileOutcome compiled) {
-  NcursesTerminal terminal;
-  return RunCompiledScheme(std::move(compiled), terminal);
+  const std::unique_ptr<Terminal> terminal = OpenRealTerminal();
+  return RunCompiledScheme(std::move(compiled), *terminal);
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "compiler/diagnostics.h"
-#include "framework/terminal/terminal.h"
 #include "screen/text_screen.h"
 #include "simulation/compile_driver.h"
 #include "simulation/main_scheme.h"
