@@ -24,7 +24,7 @@ void CompileLines(benchmark::State& state, const StringList& lines) {
   for (auto _ : state) {
     Compilation compilation(lines);
     CompileSchemes(compilation);
-    if (compilation.phaseCode != 0) state.SkipWithError("the source does not compile");
+    if (compilation.Failed()) state.SkipWithError("the source does not compile");
     benchmark::DoNotOptimize(compilation.schemeList.Count());
   }
   state.counters["lines"] = static_cast<double>(lines.Count());

@@ -1,5 +1,5 @@
 // The five built-in schemes: what each is called, how many inputs and
-// outputs a statement gives it, and the phase code that rejects a user
+// outputs a statement gives it, and the message that rejects a user
 // scheme of that name. Every part that tells a gate from a user scheme
 // asks this table.
 #pragma once
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "compiler/messages.h"
+
 enum class GateKind : std::uint8_t { Zero, One, Not, And, Or };
 
 struct BuiltinGate {
@@ -15,15 +17,15 @@ struct BuiltinGate {
   std::string_view name;  // upper case
   int inputs;
   int outputs;
-  std::uint8_t redefinitionCode;  // phase code of a scheme bearing this name
+  ErrorMessage redefinition;  // for a user scheme bearing this name
 };
 
 inline constexpr std::array<BuiltinGate, 5> kBuiltinGates = {{
-    {GateKind::Zero, "ZERO", 0, 1, 20},
-    {GateKind::One, "ONE", 0, 1, 21},
-    {GateKind::Not, "NOT", 1, 1, 19},
-    {GateKind::And, "AND", 2, 1, 17},
-    {GateKind::Or, "OR", 2, 1, 18},
+    {GateKind::Zero, "ZERO", 0, 1, ErrorMessage::ZeroRedefinition},
+    {GateKind::One, "ONE", 0, 1, ErrorMessage::OneRedefinition},
+    {GateKind::Not, "NOT", 1, 1, ErrorMessage::NotRedefinition},
+    {GateKind::And, "AND", 2, 1, ErrorMessage::AndRedefinition},
+    {GateKind::Or, "OR", 2, 1, ErrorMessage::OrRedefinition},
 }};
 
 /// The gate named `upperName` exactly (already upper-cased); null for a

@@ -1,14 +1,14 @@
 // The state of one compilation: the source lines (rewritten in place by the
 // lexical phase), the compiled scheme list with its typed form, and the
-// phase error triple.
+// first error.
 // A fresh object per compilation; destroying it releases everything.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "compiler/compiled_schemes.h"
+#include "compiler/error_position.h"
 #include "compiler/string_list.h"
 
 struct Compilation {
@@ -18,24 +18,21 @@ struct Compilation {
   /// and in step with schemeList when the compilation succeeded.
   CompiledSchemes compiled;
 
-  // First error found; 0 means none. Lines and columns as the phase that
-  // raised the code defines them (source positions or record positions).
-  std::uint8_t phaseCode = 0;
-  std::int32_t phaseLine = 0;
-  std::int32_t phaseColumn = 0;
+  // First error found, at the position its phase gives; none at first.
+  CompileError error;
 
   // Asked after every item the record builder makes; when it answers true
-  // the compilation stops with outOfMemory set and no phase code.
+  // the compilation stops with outOfMemory set and no error.
   std::function<bool()> lowMemory;
   bool outOfMemory = false;
 
   explicit Compilation(StringList lines = {}) : sourceLines(std::move(lines)) {}
 
-  void SetPhaseError(std::uint8_t code, std::int32_t line, std::int32_t column) {
-    phaseCode = code;
-    phaseLine = line;
-    phaseColumn = column;
-  }
+  /// Records an error of the lexical checks or the parser.
+  void Fail(ErrorMessage message, SourcePosition position) { error = {message, position}; }
+  /// Records an error of a pass over the records in written order.
+  void Fail(ErrorMessage message, RecordPosition position) { error = {message, position}; }
+  bool Failed() const { return static_cast<bool>(error); }
   /// True once the compilation must go no further (an error or low memory).
-  bool Stopped() const { return phaseCode != 0 || outOfMemory; }
+  bool Stopped() const { return Failed() || outOfMemory; }
 };

@@ -6,7 +6,7 @@
 
 /// Compiles `sourceLines` into `schemeList` (started afresh): lexical
 /// checks, parser, record builder, contact resolution, scheme name check,
-/// statement ordering. Leaves phase code 0 with the finished list, or the
+/// statement ordering. Leaves no error with the finished list, or the
 /// first error, or `outOfMemory` set when the builder ran out.
 void CompileSchemes(Compilation& compilation);
 

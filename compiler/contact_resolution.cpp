@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kUnknownContact = 1;
-constexpr std::uint8_t kDuplicateContact = 2;
-constexpr std::uint8_t kTooManyContacts = 3;
-constexpr std::uint8_t kWrongContactName = 22;
-
 constexpr std::array<std::string_view, 3> kReservedNames = {"END", "SCHEME", "LOCAL"};
 
 std::vector<std::string_view> SplitWords(std::string_view text) {
@@ -69,13 +64,10 @@ std::string RewriteStatement(Compilation& compilation, std::string_view record, 
   std::string results = OutputList(record);
   std::vector<std::uint8_t> argumentNumbers;
   std::vector<std::uint8_t> resultNumbers;
-  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, table, &argumentNumbers);
-  if (compilation.phaseCode == 0 && !IsBlankText(results))
-    ResolveReferences(compilation, results, record, table, &resultNumbers);
-  if (compilation.phaseCode != 0) {
-    compilation.phaseLine = position;
-    return {};
-  }
+  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, position, table, &argumentNumbers);
+  if (!compilation.Failed() && !IsBlankText(results))
+    ResolveReferences(compilation, results, record, position, table, &resultNumbers);
+  if (compilation.Failed()) return {};
   std::string name = RecordName(record);
   compilation.compiled.AddStatement(position, name, argumentNumbers, resultNumbers);
   return "(" + arguments + ")" + name + "(" + results + ")";
@@ -117,13 +109,12 @@ void DeclareContacts(std::string& list, ContactTable& table) {
 }
 
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       const ContactTable& table, std::vector<std::uint8_t>* numbers) {
+                       std::int32_t position, const ContactTable& table, std::vector<std::uint8_t>* numbers) {
   std::string references;
   for (std::string_view word : SplitWords(list)) {
     int number = table.Find(UpCaseText(word));
     if (number == 0) {
-      compilation.phaseCode = kUnknownContact;
-      compilation.phaseColumn = ContactOrdinal(word, record);
+      compilation.Fail(ErrorMessage::UnknownContactName, RecordPosition{position, ContactOrdinal(word, record)});
       return;
     }
     if (!references.empty()) references += ' ';
@@ -138,10 +129,10 @@ void CheckContactTable(Compilation& compilation, const ContactTable& table, std:
   const auto& names = table.Names();
   std::vector<std::string_view> sorted(names.begin(), names.begin() + std::min(names.size(), kMaxContacts));
   std::sort(sorted.begin(), sorted.end());
-  std::uint8_t code = 0;
+  ErrorMessage message = ErrorMessage::None;
   int column = 0;
   if (names.size() > kMaxContacts) {
-    code = kTooManyContacts;
+    message = ErrorMessage::TooManyContacts;
     column = static_cast<int>(RecordContacts(recordText).size());
   }
   std::string upperRecord = UpCaseText(recordText);
@@ -149,15 +140,15 @@ void CheckContactTable(Compilation& compilation, const ContactTable& table, std:
     return std::find(kReservedNames.begin(), kReservedNames.end(), name) != kReservedNames.end();
   });
   if (reserved != sorted.end()) {
-    code = kWrongContactName;
+    message = ErrorMessage::WrongContactName;
     column = ContactOrdinal(*reserved, upperRecord);
   }
   auto duplicate = std::adjacent_find(sorted.begin(), sorted.end());
   if (duplicate != sorted.end()) {
-    code = kDuplicateContact;
+    message = ErrorMessage::DuplicateContactName;
     column = ContactOrdinal(*duplicate, upperRecord);
   }
-  if (code != 0) compilation.SetPhaseError(code, position, column);
+  if (message != ErrorMessage::None) compilation.Fail(message, RecordPosition{position, column});
 }
 
 int ContactOrdinal(std::string_view name, std::string_view record) {
@@ -181,7 +172,7 @@ void ResolveContacts(Compilation& compilation) {
     table.Clear();
     for (; i < records.size() && !IsEndRecord(records[i]); ++i) {
       std::string rewritten = RewriteRecord(compilation, records[i], table, static_cast<std::int32_t>(i + 1));
-      if (compilation.phaseCode != 0) {
+      if (compilation.Failed()) {
         work.Append(records[i]);
         compilation.schemeList = std::move(work);
         return;

@@ -35,9 +35,9 @@ class ContactTable {
 };
 
 /// Rewrites `SchemeList` with references and builds the typed form beside
-/// it; on the first fault sets the phase error (record position, contact
-/// position) and keeps the records handled so far. A scheme whose end
-/// record is missing is closed as if it were there.
+/// it; on the first fault records the error at the faulty record and
+/// contact and keeps the records handled so far. A scheme whose end record
+/// is missing is closed as if it were there.
 void ResolveContacts(Compilation& compilation);
 
 /// Declares every name of `list` in `table` and replaces the list by the
@@ -45,11 +45,12 @@ void ResolveContacts(Compilation& compilation);
 void DeclareContacts(std::string& list, ContactTable& table);
 
 /// Replaces every name of `list` by its reference, appending the numbers
-/// to `numbers` when given; an unknown name sets phase code 1 with its
-/// position in `record` (the statement as written) as the phase column and
-/// leaves the list as it was.
+/// to `numbers` when given; an unknown name records "Unknown contact name"
+/// at record `position`, with the name's place in `record` (the statement
+/// as written) as selector, and leaves the list as it was.
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       const ContactTable& table, std::vector<std::uint8_t>* numbers = nullptr);
+                       std::int32_t position, const ContactTable& table,
+                       std::vector<std::uint8_t>* numbers = nullptr);
 
 /// The too-many, reserved-name and duplicate checks of the table after a
 /// header or local record (`recordText` as written, without its marker).

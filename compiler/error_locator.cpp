@@ -167,6 +167,20 @@ void SourceScan::PassGroupMark(char mark) {
   rest_.remove_prefix(at + 1);
 }
 
+// The index mapping: headers, local and end records stay, statements
+// go back to where they stood within their scheme.
+std::int32_t IndexBeforeOrdering(std::int32_t position, const StringList& records) {
+  if (position == 0) return 1;
+  if (position < 0) return position;
+  auto at = static_cast<std::size_t>(position);
+  for (StatementRange range : StatementRanges(records)) {
+    if (at < range.begin || at >= range.end) continue;
+    std::span<const std::string> statements(records.Entries().data() + range.begin, range.end - range.begin);
+    return static_cast<std::int32_t>(range.begin + StatementOrder(statements)[at - range.begin]);
+  }
+  return position;
+}
+
 }  // namespace
 
 bool FindContactColumn(std::int32_t target, std::string_view text, std::int32_t& contactCounter,
@@ -188,25 +202,16 @@ bool FindContactColumn(std::int32_t target, std::string_view text, std::int32_t&
   }
 }
 
-void LocateInSource(std::int32_t& line, std::int32_t& column, const StringList& sourceLines) {
-  SourceScan scan(line, column);
+SourcePosition LocateInSource(RecordPosition position, const StringList& sourceLines) {
+  SourceScan scan(position.record, position.selector);
   std::int32_t lineNumber = 0;
   for (std::size_t i = 0; i < sourceLines.Count(); ++i) {
     lineNumber = static_cast<std::int32_t>(i + 1);
     if (scan.ScanLine(sourceLines.At(i))) break;
   }
-  line = lineNumber;
-  column = scan.Column();
+  return {lineNumber, scan.Column()};
 }
 
-std::int32_t RecordIndexBeforeOrdering(std::int32_t position, const StringList& records) {
-  if (position == 0) return 1;
-  if (position < 0) return position;
-  auto at = static_cast<std::size_t>(position);
-  for (StatementRange range : StatementRanges(records)) {
-    if (at < range.begin || at >= range.end) continue;
-    std::span<const std::string> statements(records.Entries().data() + range.begin, range.end - range.begin);
-    return static_cast<std::int32_t>(range.begin + StatementOrder(statements)[at - range.begin]);
-  }
-  return position;
+RecordPosition RecordIndexBeforeOrdering(OrderedRecordPosition position, const StringList& records) {
+  return {IndexBeforeOrdering(position.record, records), position.selector};
 }

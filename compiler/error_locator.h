@@ -6,20 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
+#include "compiler/error_position.h"
 #include "compiler/string_list.h"
 
-/// Index before statement ordering of the record that stands at
-/// `position` once `records` (a list in source order of statements, as
-/// the rebuild makes it) is ordered. Position 0 gives 1, the header that
-/// record 0 copies; a position outside the list is returned as it is.
-std::int32_t RecordIndexBeforeOrdering(std::int32_t position, const StringList& records);
+/// The same place before statement ordering: the index the record that
+/// stands at `position` once `records` (a list in source order of
+/// statements, as the rebuild makes it) is ordered had before, with the
+/// selector unchanged. Record 0 gives 1, the header that record 0 copies;
+/// a record outside the list keeps its index.
+RecordPosition RecordIndexBeforeOrdering(OrderedRecordPosition position, const StringList& records);
 
 /// Rescans `sourceLines`, counting records the way the compiler forms
-/// them. On entry `line` is a record index and `column` 0 for the record's
-/// name or k for its k-th contact (k-th local name of a local record); on
-/// exit they are the source line and column. A position the scan never
+/// them, up to the record and its part (0 the record's name, k its k-th
+/// contact, of a local record its k-th name). A position the scan never
 /// reaches gives the last line.
-void LocateInSource(std::int32_t& line, std::int32_t& column, const StringList& sourceLines);
+SourcePosition LocateInSource(RecordPosition position, const StringList& sourceLines);
 
 /// Counts the words of `text` on from `contactCounter`; when the count
 /// reaches `target`, sets `column` to that word's column (the text

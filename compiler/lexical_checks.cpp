@@ -7,23 +7,20 @@
 
 namespace {
 
-constexpr std::uint8_t kIncorrectToken = 4;
-constexpr std::uint8_t kExpectedScheme = 5;
-constexpr std::uint8_t kExpectedOpenParen = 6;
-constexpr std::uint8_t kExpectedCloseParen = 8;
-constexpr std::uint8_t kExpectedOpenBrace = 13;
-constexpr std::uint8_t kExpectedCloseBrace = 14;
-
-// One pair of delimiters and the codes its faults raise.
+// One pair of delimiters and the messages its faults raise.
 struct Delimiters {
   char open;
   char close;
-  std::uint8_t nestedCode;    // an opener inside an open pair
-  std::uint8_t strayCode;     // a closer with nothing open
+  ErrorMessage nested;  // an opener inside an open pair
+  ErrorMessage stray;   // a closer with nothing open
 };
 
-constexpr Delimiters kBraces{'{', '}', kExpectedCloseBrace, kExpectedOpenBrace};
-constexpr Delimiters kParens{'(', ')', kExpectedCloseParen, kExpectedOpenParen};
+constexpr Delimiters kBraces{'{', '}', ErrorMessage::ExpectedCloseBrace, ErrorMessage::ExpectedOpenBrace};
+constexpr Delimiters kParens{'(', ')', ErrorMessage::ExpectedCloseParen, ErrorMessage::ExpectedOpenParen};
+
+SourcePosition At(std::size_t lineIndex, std::size_t column) {
+  return {static_cast<std::int32_t>(lineIndex + 1), static_cast<std::int32_t>(column)};
+}
 
 // Whether ExpandTabs would change the line (a tab, or more than 255 bytes).
 bool NeedsExpanding(const std::string& line) {
@@ -50,17 +47,15 @@ bool CheckBalance(Compilation& compilation, const Delimiters& pair) {
       if (line[col] == pair.open) ++depth;
       if (line[col] == pair.close) --depth;
       if (depth == 2 || depth == -1) {
-        std::uint8_t code = depth == 2 ? pair.nestedCode : pair.strayCode;
-        compilation.SetPhaseError(code, static_cast<std::int32_t>(i + 1),
-                                  static_cast<std::int32_t>(col + 1));
+        compilation.Fail(depth == 2 ? pair.nested : pair.stray, At(i, col + 1));
         return false;
       }
     }
   }
   if (depth == 0) return true;
   std::size_t lastColumn = lines.empty() ? 0 : ExpandedLine(lines.back(), buffer).size();
-  compilation.SetPhaseError(pair.nestedCode, static_cast<std::int32_t>(lines.size()),
-                            static_cast<std::int32_t>(lastColumn));
+  compilation.Fail(pair.nested, SourcePosition{static_cast<std::int32_t>(lines.size()),
+                                               static_cast<std::int32_t>(lastColumn)});
   return false;
 }
 
@@ -87,18 +82,18 @@ bool IsAllowedCharacter(unsigned char c) {
 }
 
 void ReportBlankSource(Compilation& compilation) {
-  compilation.SetPhaseError(kExpectedScheme, 1, 1);
+  compilation.Fail(ErrorMessage::ExpectedScheme, SourcePosition{1, 1});
 }
 
 }  // namespace
 
 void CheckSource(Compilation& compilation) {
-  compilation.SetPhaseError(0, 0, 0);
+  compilation.error = {};
   if (SourceIsBlank(compilation.sourceLines)) ReportBlankSource(compilation);
   CheckCommentsAndParens(compilation);
-  if (compilation.phaseCode != 0) return;
+  if (compilation.Failed()) return;
   CheckCharacters(compilation);
-  if (compilation.phaseCode == 0 && SourceIsBlank(compilation.sourceLines))
+  if (!compilation.Failed() && SourceIsBlank(compilation.sourceLines))
     ReportBlankSource(compilation);
 }
 
@@ -121,8 +116,7 @@ void CheckCharacters(Compilation& compilation) {
     std::string_view line = ExpandedLine(lines[i], buffer);
     for (std::size_t col = 0; col < line.size(); ++col) {
       if (IsAllowedCharacter(static_cast<unsigned char>(line[col]))) continue;
-      compilation.SetPhaseError(kIncorrectToken, static_cast<std::int32_t>(i + 1),
-                                static_cast<std::int32_t>(col + 1));
+      compilation.Fail(ErrorMessage::IncorrectToken, At(i, col + 1));
       return;
     }
   }

@@ -6,7 +6,7 @@
 #include "compiler/compilation.h"
 #include "compiler/string_list.h"
 
-/// Clears the error triple and runs every lexical check in order; leaves the
+/// Clears the error and runs every lexical check in order; leaves the
 /// cleaned lines in `sourceLines`.
 void CheckSource(Compilation& compilation);
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t kRedefinition = 16;
-
 struct HeaderEntry {
   std::string text;  // upper-cased name, a blank, the record index
   std::size_t firstWordLength;
@@ -46,12 +44,12 @@ void CheckSchemeNames(Compilation& compilation) {
     return a.FirstWord() == b.FirstWord();
   });
   if (sameName != entries.end()) {
-    compilation.SetPhaseError(kRedefinition, std::next(sameName)->index, 0);
+    compilation.Fail(ErrorMessage::SchemeRedefinition, RecordPosition{std::next(sameName)->index, 0});
     return;
   }
   for (const HeaderEntry& entry : entries) {
     if (const BuiltinGate* gate = FindBuiltinGate(entry.FirstWord())) {
-      compilation.SetPhaseError(gate->redefinitionCode, entry.index, 0);
+      compilation.Fail(gate->redefinition, RecordPosition{entry.index, 0});
       return;
     }
   }

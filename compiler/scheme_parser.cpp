@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t kExpectedScheme = 5;
-constexpr std::uint8_t kExpectedOpenParen = 6;
-constexpr std::uint8_t kExpectedName = 7;
-constexpr std::uint8_t kExpectedEnd = 9;
-constexpr std::uint8_t kExpectedLocal = 10;
-constexpr std::uint8_t kExpectedColon = 15;
-
 enum class State {
   BetweenSchemes,
   BeforeInputs,
@@ -40,11 +33,11 @@ class SchemeParser {
     const auto& lines = compilation_.sourceLines.Entries();
     for (std::size_t i = 0; i < lines.size() && !Failed(); ++i) ParseLine(i, lines[i]);
     if (!Failed() && state_ != State::BetweenSchemes)
-      compilation_.SetPhaseError(kExpectedEnd, static_cast<std::int32_t>(lines.size() + 1), 1);
+      compilation_.Fail(ErrorMessage::ExpectedEnd, SourcePosition{static_cast<std::int32_t>(lines.size() + 1), 1});
   }
 
  private:
-  bool Failed() const { return compilation_.phaseCode != 0; }
+  bool Failed() const { return compilation_.Failed(); }
 
   void ParseLine(std::size_t index, std::string_view line) {
     text_ = StripTrailingBlanks(UpCaseText(line));
@@ -76,7 +69,7 @@ class SchemeParser {
   // "SCHEME", followed by "(", a blank or the line end.
   void TakeScheme(State next) {
     std::size_t at = TokenAt();
-    if (!KeywordAt(at, "SCHEME", true)) return Fail(kExpectedScheme, at + 1);
+    if (!KeywordAt(at, "SCHEME", true)) return Fail(ErrorMessage::ExpectedScheme, at + 1);
     consumed_ = at + 6;
     colonSeen_ = false;
     nameSeen_ = false;
@@ -85,7 +78,7 @@ class SchemeParser {
 
   void TakeOpening(State next) {
     std::size_t at = TokenAt();
-    if (text_[at] != '(') return Fail(kExpectedOpenParen, at + 1);
+    if (text_[at] != '(') return Fail(ErrorMessage::ExpectedOpenParen, at + 1);
     consumed_ = at + 1;
     state_ = next;
   }
@@ -105,7 +98,7 @@ class SchemeParser {
   void TakeName(State next) {
     std::size_t at = TokenAt();
     if (text_[at] == '(') {
-      if (!nameSeen_) return Fail(kExpectedName, at + 1);
+      if (!nameSeen_) return Fail(ErrorMessage::ExpectedName, at + 1);
       consumed_ = at + 1;
       nameSeen_ = false;
       state_ = next;
@@ -118,7 +111,7 @@ class SchemeParser {
 
   void TakeHeaderEnd() {
     std::size_t at = TokenAt();
-    if (KeywordAt(at, "END", false)) return Fail(kExpectedOpenParen, GapColumn());
+    if (KeywordAt(at, "END", false)) return Fail(ErrorMessage::ExpectedOpenParen, GapColumn());
     if (text_[at] == '(') {
       consumed_ = at + 1;
       state_ = State::InArguments;
@@ -130,14 +123,14 @@ class SchemeParser {
     } else if (colonSeen_) {
       TakeLocal(State::InLocals);
     } else {
-      Fail(kExpectedColon, GapColumn());
+      Fail(ErrorMessage::ExpectedColon, GapColumn());
     }
   }
 
   // "LOCAL" followed by a blank or the line end.
   void TakeLocal(State next) {
     std::size_t at = TokenAt();
-    if (!KeywordAt(at, "LOCAL", false)) return Fail(kExpectedLocal, GapColumn());
+    if (!KeywordAt(at, "LOCAL", false)) return Fail(ErrorMessage::ExpectedLocal, GapColumn());
     consumed_ = at + 5;
     state_ = next;
   }
@@ -165,7 +158,7 @@ class SchemeParser {
   // none has begun) ends the scheme too early.
   void CheckEndAtLineStart() {
     bool pending = state_ == State::InLocals || state_ == State::BeforeCalledName;
-    if (pending && KeywordAt(TokenAt(), "END", false)) Fail(kExpectedOpenParen, GapColumn());
+    if (pending && KeywordAt(TokenAt(), "END", false)) Fail(ErrorMessage::ExpectedOpenParen, GapColumn());
   }
 
   // `word` at `at`, followed by a blank, the line end or, when allowed, "(".
@@ -182,8 +175,8 @@ class SchemeParser {
   }
   std::size_t GapColumn() const { return consumed_ + 1; }
 
-  void Fail(std::uint8_t code, std::size_t column) {
-    compilation_.SetPhaseError(code, lineNumber_, static_cast<std::int32_t>(column));
+  void Fail(ErrorMessage message, std::size_t column) {
+    compilation_.Fail(message, SourcePosition{lineNumber_, static_cast<std::int32_t>(column)});
   }
 
   Compilation& compilation_;

@@ -72,7 +72,7 @@ void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
     case CompileStatus::Ready:
       break;
     case CompileStatus::SchemeError:
-      if (outcome.error.code != 0) MessageBox(RunErrorText(outcome.error), mfError | mfOKButton);
+      if (outcome.error) MessageBox(RunErrorText(outcome.error), mfError | mfOKButton);
       break;
     case CompileStatus::FileError:
       EditorDialog(edReadError, &fileName);
@@ -99,9 +99,9 @@ int CreateRunFile(std::string& name) {
   return CreatePrivateRunFile(name);
 }
 
-std::string RunErrorText(const ErrorTriple& error) {
-  return "\x03" + std::string(MessageText(error.code)) + ".\r\r\x03Near line " + std::to_string(error.line) +
-         ", near column " + std::to_string(error.column);
+std::string RunErrorText(const SourceError& error) {
+  return "\x03" + std::string(MessageText(error.message)) + ".\r\r\x03Near line " +
+         std::to_string(error.position.line) + ", near column " + std::to_string(error.position.column);
 }
 
 void RunActiveEditor(TEditor& editor) {

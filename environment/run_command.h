@@ -29,7 +29,7 @@ int CreateRunFile(std::string& name);
 
 /// The text of the box that shows a scheme error: its message, then its
 /// line and column, each line centred.
-std::string RunErrorText(const ErrorTriple& error);
+std::string RunErrorText(const SourceError& error);
 
 /// Runs the editor's text as it stands (saved or not) and reports what went
 /// wrong; the editor, its text and its cursor are left as they were.

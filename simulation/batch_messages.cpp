@@ -72,14 +72,15 @@ int EditorColumn(std::string_view line, int column) {
   return editorColumn + (column - compilerColumn);
 }
 
-std::string ErrorReport(const std::string& file, ErrorTriple shown, const StringList& lines,
+std::string ErrorReport(const std::string& file, SourceError shown, const StringList& lines,
                         const TextFormat& format, bool colour) {
-  bool hasLine = shown.line >= 1 && static_cast<std::size_t>(shown.line) <= lines.Count();
-  std::string line = hasLine ? lines.At(shown.line - 1) : std::string();
-  int column = hasLine ? EditorColumn(line, shown.column) : shown.column;
-  std::string report = file + ":" + std::to_string(shown.line) + ":" + std::to_string(column) + ": " +
-                       Painted("error", Paint::Red, colour) + ": " + TrimBlanks(MessageText(shown.code)) + " [" +
-                       std::to_string(shown.code) + "]\n";
-  if (hasLine) report += SourceExcerpt(line, shown.line, column, format, colour);
+  SourcePosition at = shown.position;
+  bool hasLine = at.line >= 1 && static_cast<std::size_t>(at.line) <= lines.Count();
+  std::string line = hasLine ? lines.At(at.line - 1) : std::string();
+  int column = hasLine ? EditorColumn(line, at.column) : at.column;
+  std::string report = file + ":" + std::to_string(at.line) + ":" + std::to_string(column) + ": " +
+                       Painted("error", Paint::Red, colour) + ": " + TrimBlanks(MessageText(shown.message)) + " [" +
+                       std::to_string(MessageNumber(shown.message)) + "]\n";
+  if (hasLine) report += SourceExcerpt(line, at.line, column, format, colour);
   return report;
 }

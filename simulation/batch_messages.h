@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/diagnostics.h"
+#include "compiler/error_position.h"
 #include "compiler/string_list.h"
 #include "base/text_format.h"
 
@@ -30,5 +30,5 @@ int EditorColumn(std::string_view line, int column);
 /// (see ShownPosition), with the column as editors count it; then, when
 /// the line exists in `lines`, the user's line in UTF-8 with its tabs
 /// expanded to those stops and a caret under the column.
-std::string ErrorReport(const std::string& file, ErrorTriple shown, const StringList& lines,
+std::string ErrorReport(const std::string& file, SourceError shown, const StringList& lines,
                         const TextFormat& format, bool colour);

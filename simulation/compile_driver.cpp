@@ -2,6 +2,9 @@
 // evaluation, and the move of record positions onto source positions.
 #include "simulation/compile_driver.h"
 
+#include <optional>
+#include <variant>
+
 #include "compiler/error_locator.h"
 #include "compiler/compiler_entry.h"
 #include "compiler/scheme_records.h"
@@ -11,39 +14,27 @@
 
 namespace {
 
-constexpr std::uint8_t kNoInputs = 6;
-constexpr std::uint8_t kNoOutputs = 7;
-constexpr std::uint8_t kTooManyInputs = 17;
-constexpr std::uint8_t kTooManyOutputs = 18;
-
-// How an error's position reaches the user's text.
-enum class PositionKind { Source, RecordBeforeOrdering, RecordAfterOrdering };
-
-PositionKind PositionKindOf(std::uint8_t code) {
-  if ((code >= 10 && code <= 16) || (code >= 19 && code <= 21)) return PositionKind::Source;
-  if (code == 1 || code == 3 || code == 9 || code >= 22) return PositionKind::RecordBeforeOrdering;
-  return PositionKind::RecordAfterOrdering;
-}
-
 void SetCounts(Evaluation& evaluation, const std::string& header) {
   evaluation.paramInCount = WordCount(TrimBlanks(InputList(header)));
   evaluation.paramOutCount = WordCount(OutputList(header));
 }
 
-// Errors 17, 18, 6 and 7, in this order, all at the main header's name.
-ErrorTriple CheckMainCounts(const Evaluation& evaluation) {
+// "Too many input contacts", "Too many output contacts", then no inputs and
+// no outputs, in this order, all at the main header's name.
+OrderedRecordError CheckMainCounts(const Evaluation& evaluation) {
   int inputs = evaluation.paramInCount;
   int outputs = evaluation.paramOutCount;
-  if (inputs > kMaxMainInputs) return {kTooManyInputs, 1, 0};
-  if (outputs > kMaxMainOutputs) return {kTooManyOutputs, 1, 0};
-  if (inputs == 0) return {kNoInputs, 1, 0};
-  if (outputs == 0) return {kNoOutputs, 1, 0};
+  constexpr OrderedRecordPosition kMainName{1, 0};
+  if (inputs > kMaxMainInputs) return {ErrorMessage::TooManyInputContacts, kMainName};
+  if (outputs > kMaxMainOutputs) return {ErrorMessage::TooManyOutputContacts, kMainName};
+  if (inputs == 0) return {ErrorMessage::NoInputContacts, kMainName};
+  if (outputs == 0) return {ErrorMessage::NoOutputContacts, kMainName};
   return {};
 }
 
 // Evaluates the main scheme once with all inputs at 0; every output must
 // come back defined.
-ErrorTriple EvaluateOnce(SchemeRun& run, const std::string& header) {
+OrderedRecordError EvaluateOnce(SchemeRun& run, const std::string& header) {
   Evaluation& evaluation = run.evaluation;
   evaluation.ClearInputParams(InputList(header));
   evaluation.CreateActiveSchemes();
@@ -51,7 +42,7 @@ ErrorTriple EvaluateOnce(SchemeRun& run, const std::string& header) {
   evaluation.EvaluateScheme(RecordName(header));
   evaluation.FreeHeaderIndex();
   SetCounts(evaluation, header);
-  if (evaluation.error.code == 0 && !evaluation.outOfMemory) evaluation.CheckOutputsDefined(1);
+  if (!evaluation.error && !evaluation.outOfMemory) evaluation.CheckOutputsDefined(1);
   evaluation.CreateActiveSchemes();
   return evaluation.error;
 }
@@ -60,20 +51,15 @@ std::string TooLargeProblem(std::uint64_t cost) {
   return "the main scheme needs " + std::to_string(cost) + " gate evaluations per input set; too large to simulate";
 }
 
-// The checks up to the trial evaluation, which a cost past `costLimit`
-// keeps from starting: then `problem` says so.
-ErrorTriple CompileAndCheck(SchemeRun& run, std::uint64_t costLimit, std::string& problem) {
-  Compilation& compilation = run.compilation;
-  CompileSchemes(compilation);
-  if (compilation.outOfMemory) return {};
-  std::uint8_t code = PhaseToErrorCode(compilation.phaseCode);
-  if (code != 0) return {code, compilation.phaseLine, compilation.phaseColumn};
-  std::string header = compilation.schemeList.At(1).substr(1);
+// The checks after a clean compilation up to the trial evaluation, which a
+// cost past `costLimit` keeps from starting: then `problem` says so.
+OrderedRecordError CheckMainScheme(SchemeRun& run, std::uint64_t costLimit, std::string& problem) {
+  std::string header = run.compilation.schemeList.At(1).substr(1);
   SetCounts(run.evaluation, header);
-  ErrorTriple error = CheckMainCounts(run.evaluation);
-  if (error.code != 0) return error;
+  OrderedRecordError error = CheckMainCounts(run.evaluation);
+  if (error) return error;
   if (costLimit != UINT64_MAX) {
-    std::optional<std::uint64_t> cost = GateEvaluationsOf(compilation.schemeList);
+    std::optional<std::uint64_t> cost = GateEvaluationsOf(run.compilation.schemeList);
     if (cost && *cost > costLimit) {
       problem = TooLargeProblem(*cost);
       return {};
@@ -82,17 +68,35 @@ ErrorTriple CompileAndCheck(SchemeRun& run, std::uint64_t costLimit, std::string
   return EvaluateOnce(run, header);
 }
 
-// Record positions of the ordered list are first taken back to the order
-// in which the statements were written.
-void MoveOntoSource(Compilation& compilation, ErrorTriple& error) {
-  PositionKind kind = PositionKindOf(error.code);
-  if (kind == PositionKind::Source) return;
-  if (kind == PositionKind::RecordAfterOrdering) {
-    RebuildSchemeList(compilation);
-    if (compilation.outOfMemory) return;
-    error.line = RecordIndexBeforeOrdering(error.line, compilation.schemeList);
-  }
-  LocateInSource(error.line, error.column, compilation.sourceLines);
+// The compiler's own positions: the front end's are on the source already,
+// the later passes' refer to the list before statement ordering.
+SourcePosition OnSource(const Compilation& compilation, const CompileError& error) {
+  if (const auto* source = std::get_if<SourcePosition>(&error.position)) return *source;
+  return LocateInSource(std::get<RecordPosition>(error.position), compilation.sourceLines);
+}
+
+// Positions in the ordered list are first taken back to the order in which
+// the statements were written, over a rebuilt list; none when the rebuild
+// ran out of memory.
+std::optional<SourcePosition> OnSource(Compilation& compilation, const OrderedRecordError& error) {
+  RebuildSchemeList(compilation);
+  if (compilation.outOfMemory) return std::nullopt;
+  RecordPosition written = RecordIndexBeforeOrdering(error.position, compilation.schemeList);
+  return LocateInSource(written, compilation.sourceLines);
+}
+
+// The first error of the attempt on the user's text; none when there was
+// no error or memory ran out.
+SourceError CompileAndLocate(SchemeRun& run, std::uint64_t costLimit, std::string& problem) {
+  Compilation& compilation = run.compilation;
+  CompileSchemes(compilation);
+  if (compilation.outOfMemory) return {};
+  if (compilation.Failed()) return {compilation.error.message, OnSource(compilation, compilation.error)};
+  OrderedRecordError error = CheckMainScheme(run, costLimit, problem);
+  if (!error || run.evaluation.outOfMemory) return {};
+  std::optional<SourcePosition> position = OnSource(compilation, error);
+  if (!position) return {};
+  return {error.message, *position};
 }
 
 bool RanOutOfMemory(const SchemeRun& run) {
@@ -112,16 +116,15 @@ CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& l
   run->compilation.lowMemory = lowMemory;
   run->evaluation.lowMemory = lowMemory;
   std::string tooLarge;
-  ErrorTriple error = CompileAndCheck(*run, costLimit, tooLarge);
+  SourceError error = CompileAndLocate(*run, costLimit, tooLarge);
   if (!tooLarge.empty()) return {CompileStatus::TooLarge, {}, tooLarge, nullptr};
-  if (!RanOutOfMemory(*run) && error.code != 0) MoveOntoSource(run->compilation, error);
   if (RanOutOfMemory(*run)) return {CompileStatus::OutOfMemory, {}, {}, nullptr};
-  if (error.code != 0) return {CompileStatus::SchemeError, error, {}, nullptr};
+  if (error) return {CompileStatus::SchemeError, error, {}, nullptr};
   return {CompileStatus::Ready, {}, {}, std::move(run)};
 }
 
-ErrorTriple ShownPosition(ErrorTriple error) {
-  if (error.line == 0) error.line = 1;
-  if (error.column == 0) error.column = 1;
+SourceError ShownPosition(SourceError error) {
+  if (error.position.line == 0) error.position.line = 1;
+  if (error.position.column == 0) error.position.column = 1;
   return error;
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "compiler/compilation.h"
-#include "compiler/diagnostics.h"
+#include "compiler/error_position.h"
 #include "compiler/string_list.h"
 #include "simulation/evaluation_plan.h"
 #include "simulation/evaluator.h"
@@ -51,7 +51,7 @@ enum class CompileStatus : std::uint8_t {
 /// The result of one attempt. Only a ready attempt keeps anything: the run.
 struct CompileOutcome {
   CompileStatus status = CompileStatus::SchemeError;
-  ErrorTriple error;        // line and column of the user's text (0 possible)
+  SourceError error;        // at a line and column of the user's text (0 possible)
   std::string fileProblem;
   std::unique_ptr<SchemeRun> run;
 };
@@ -73,4 +73,4 @@ CompileOutcome CompileLinesForRun(StringList sourceLines, const LowMemoryTest& l
                                   std::uint64_t costLimit = UINT64_MAX);
 
 /// The position as the user is shown it: a line or column of 0 becomes 1.
-ErrorTriple ShownPosition(ErrorTriple error);
+SourceError ShownPosition(SourceError error);

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr std::uint8_t kRecursiveDefinitions = 2;
-constexpr std::uint8_t kUnknownScheme = 4;
-constexpr std::uint8_t kValueNotDefined = 5;
-constexpr std::uint8_t kParameterCount = 8;
-
 struct BuiltinShape {
   std::string_view name;
   int inputs;
@@ -149,14 +144,14 @@ SchemeHeaderMatch Evaluation::FindSchemeHeader(std::string_view name) {
   if (s < 0) return {};
   const ParsedScheme& scheme = schemes_[s];
   if (scheme.inCount != paramInCount || scheme.outCount != paramOutCount)
-    error = {kParameterCount, 0, 0};
+    error = {ErrorMessage::ParameterCountMismatch, {0, 0}};
   return {true, scheme.header, scheme.record};
 }
 
 void Evaluation::CheckOutputsDefined(int recordIndex) {
   int count = std::min(paramOutCount, kParamPlaces);
   for (int k = 1; k <= count; ++k)
-    if (paramValues[k] == Undefined) error = {kValueNotDefined, recordIndex, paramInCount + k};
+    if (paramValues[k] == Undefined) error = {ErrorMessage::ValueNotDefined, {recordIndex, paramInCount + k}};
 }
 
 void Evaluation::ClearInputParams(std::string_view referenceList) {
@@ -175,17 +170,17 @@ void Evaluation::EvaluateScheme(std::string_view name) {
 bool Evaluation::BeginActivation(int scheme, int nameKey, int nameText) {
   error = {};
   if (EnterKey(nameKey, nameText)) {
-    error.code = kRecursiveDefinitions;
+    error.message = ErrorMessage::RecursiveDefinitions;
     return false;
   }
   if (scheme < 0) {
-    error.code = kUnknownScheme;
+    error.message = ErrorMessage::CallToUnknownScheme;
     return false;
   }
   const ParsedScheme& parsed = schemes_[scheme];
   if (parsed.inCount != paramInCount || parsed.outCount != paramOutCount ||
       paramInCount > kParamPlaces || paramOutCount > kParamPlaces) {
-    error.code = kParameterCount;
+    error.message = ErrorMessage::ParameterCountMismatch;
     return false;
   }
   if (!PushFrame(scheme)) return false;
@@ -235,7 +230,7 @@ void Evaluation::RunActivations() {
       valuesTop_ = 0;
       return;
     }
-    if (error.code != 0) {
+    if (error) {
       AbandonActivation();
       continue;
     }
@@ -273,14 +268,14 @@ bool Evaluation::RunBuiltins(Frame& frame, std::size_t end, ContactValue* values
 bool Evaluation::ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs,
                                 ContactValue* values) {
   if (!statement.countsFit) {
-    error = {kParameterCount, statement.record, 0};
+    error = {ErrorMessage::ParameterCountMismatch, {statement.record, 0}};
     return false;
   }
   int inCount = statement.inCount;
   ContactValue first = inCount > 0 ? values[refs[0]] : 0;
   ContactValue second = inCount > 1 ? values[refs[1]] : 0;
   if (inCount > 0 && (first == Undefined || second == Undefined)) {
-    error = {kValueNotDefined, statement.record, first == Undefined ? 1 : 2};
+    error = {ErrorMessage::ValueNotDefined, {statement.record, first == Undefined ? 1 : 2}};
     return false;
   }
   ContactValue result = 0;
@@ -312,7 +307,7 @@ bool Evaluation::CallUserScheme(const ParsedStatement& statement, const ContactV
   paramInCount = statement.inCount;
   paramOutCount = statement.outCount;
   if (paramInCount > kParamPlaces || paramOutCount > kParamPlaces) {
-    error = {kParameterCount, statement.record, 0};  // more than the vector holds
+    error = {ErrorMessage::ParameterCountMismatch, {statement.record, 0}};  // more than the vector holds
     return true;
   }
   const std::uint8_t* refs = refPool_.data() + statement.refs;
@@ -326,19 +321,19 @@ void Evaluation::CompleteCall(Frame& caller) {
   const ParsedStatement& statement = statements_[caller.current];
   paramInCount = statement.inCount;
   paramOutCount = statement.outCount;
-  if (error.code == 0) CheckOutputsDefined(statement.record);
-  if (error.code == 0) {
+  if (!error) CheckOutputsDefined(statement.record);
+  if (!error) {
     const std::uint8_t* refs = refPool_.data() + statement.refs + statement.inCount;
     ContactValue* values = values_.data() + caller.base;
     CopyParamsToContacts(refs, paramOutCount, values);
     ++caller.current;
     return;
   }
-  bool enteredAndFailed = error.code != kValueNotDefined && error.code != kParameterCount;
-  bool countMismatch = error.code == kParameterCount && error.line == 0;
+  bool enteredAndFailed =
+      error.message != ErrorMessage::ValueNotDefined && error.message != ErrorMessage::ParameterCountMismatch;
+  bool countMismatch = error.message == ErrorMessage::ParameterCountMismatch && error.position.record == 0;
   if ((enteredAndFailed || countMismatch) && !errorPlaced_) {
-    error.line = statement.record;
-    error.column = 0;
+    error.position = {statement.record, 0};
     errorPlaced_ = true;
   }
 }

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/diagnostics.h"
+#include "compiler/error_position.h"
 #include "compiler/string_list.h"
 
 /// A contact's value: 0, 1, or Undefined while nothing has driven it.
@@ -39,8 +39,8 @@ class Evaluation {
   int paramInCount = 0;
   int paramOutCount = 0;
 
-  /// Record positions: line is a record index, column 0 or a contact ordinal.
-  ErrorTriple error;
+  /// The first error, at a record of the ordered list.
+  OrderedRecordError error;
   /// Set when the low-memory test answered true while the evaluator needed
   /// more room; the evaluation then stopped without an error code.
   bool outOfMemory = false;
@@ -63,9 +63,11 @@ class Evaluation {
   /// True when the scheme is already active; otherwise pushes it.
   bool EnterScheme(std::string_view name);
   /// The first indexed header bearing `name`; a header whose list lengths
-  /// differ from the counts still matches but sets error 8 at record 0.
+  /// differ from the counts still matches but sets "Incorrect number of
+  /// parameters" at record 0.
   SchemeHeaderMatch FindSchemeHeader(std::string_view name);
-  /// Error 5 at `recordIndex` for every Undefined output (the last stays).
+  /// "Value of contact is not defined" at `recordIndex` for every Undefined
+  /// output (the last stays).
   void CheckOutputsDefined(int recordIndex);
   /// paramValues 1..(number of references in the list) := 0.
   void ClearInputParams(std::string_view referenceList);

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "compiler/diagnostics.h"
+#include "compiler/messages.h"
 #include "compiler/text_helpers.h"
 #include "simulation/equivalence.h"
 #include "simulation/grading_report.h"
@@ -79,7 +79,7 @@ SourceGrade UngradedSource(const std::string& file, const CompileOutcome& outcom
   } else {
     grade.status = GradeStatus::SourceError;
     grade.message = outcome.status == CompileStatus::OutOfMemory ? "Out of memory"
-                                                                 : std::string(MessageText(outcome.error.code));
+                                                                 : std::string(MessageText(outcome.error.message));
   }
   return grade;
 }

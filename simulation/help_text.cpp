@@ -6,7 +6,7 @@
 #include <regex>
 #include <vector>
 
-#include "compiler/diagnostics.h"
+#include "compiler/messages.h"
 #include "compiler/text_helpers.h"
 
 namespace {
@@ -47,9 +47,10 @@ std::vector<Entry> MessageEntries() {
 }  // namespace
 
 std::optional<std::string> ExplainMessage(int code) {
-  if (code < 1 || code > 28) return std::nullopt;
+  std::optional<ErrorMessage> message = MessageOfNumber(code);
+  if (!message) return std::nullopt;
   std::vector<Entry> entries = MessageEntries();
-  std::string text = TrimBlanks(MessageText(code)) + " [" + std::to_string(code) + "]\n";
+  std::string text = TrimBlanks(MessageText(*message)) + " [" + std::to_string(code) + "]\n";
   for (std::size_t k = 0; k < entries.size(); ++k) {
     if (entries[k].code != code) continue;
     while (k + 1 < entries.size() && entries[k].explanation.empty()) ++k;  // shared with those after it

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/diagnostics.h"
+#include "compiler/error_position.h"
 #include "screen/text_screen.h"
 #include "simulation/compile_driver.h"
 #include "simulation/main_scheme.h"
@@ -76,13 +76,13 @@ class TRunScreen {
   int selectedRow_ = 0;
 };
 
-/// What a run left: Ready and code 0 after a run that ended with Esc;
+/// What a run left: Ready and no error after a run that ended with Esc;
 /// otherwise the compile driver's status (or OutOfMemory when the plan of
 /// the run ran short), the error at its shown position (a line or column
 /// of 0 becomes 1) or the file problem.
 struct RunOutcome {
   CompileStatus status = CompileStatus::Ready;
-  ErrorTriple error;
+  SourceError error;
   std::string fileProblem;
 };
 

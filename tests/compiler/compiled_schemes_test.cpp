@@ -42,7 +42,7 @@ TEST(CompiledSchemes, FullAdderCallingTheHalfAdderDefinedAfterIt) {
                            "SCHEME (A B) Half (S CY) : LOCAL T N", "(T N) AND (S)", "(A B) OR (T)",
                            "(A B) AND (CY)", "(CY) not (N)", "END"});
   CompileSchemes(compilation);
-  ASSERT_EQ(compilation.phaseCode, 0);
+  ASSERT_FALSE(compilation.Failed());
   const CompiledSchemes& compiled = compilation.compiled;
   ASSERT_EQ(compiled.schemes.size(), 2u);
 
@@ -97,7 +97,7 @@ TEST(CompiledSchemes, EveryExampleInStepWithItsRecords) {
     SCOPED_TRACE(entry.path().filename().string());
     Compilation compilation(ExampleLines(entry.path()));
     CompileSchemes(compilation);
-    ASSERT_EQ(compilation.phaseCode, 0);
+    ASSERT_FALSE(compilation.Failed());
     ++compiledExamples;
     const CompiledSchemes& compiled = compilation.compiled;
     const StringList& records = compilation.schemeList;

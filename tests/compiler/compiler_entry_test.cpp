@@ -4,42 +4,34 @@
 
 #include "compiler/error_locator.h"
 #include "compiler/scheme_records.h"
+#include "tests/compiler/error_printing.h"
 
 namespace {
 
-struct Outcome {
-  int code, line, column;
-  bool operator==(const Outcome&) const = default;
-};
+using enum ErrorMessage;
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-  return out << "code " << o.code << " at " << o.line << ":" << o.column;
-}
-
-Outcome Compile(Compilation& compilation) {
+CompileError Compile(Compilation& compilation) {
   CompileSchemes(compilation);
-  return {compilation.phaseCode, compilation.phaseLine, compilation.phaseColumn};
+  return compilation.error;
 }
 
 // The record position of a contact or scheme-name error, moved onto the
-// source the way the driver does it for those codes.
-Outcome Located(const Compilation& compilation) {
-  std::int32_t line = compilation.phaseLine;
-  std::int32_t column = compilation.phaseColumn;
-  LocateInSource(line, column, compilation.sourceLines);
-  return {compilation.phaseCode, line, column};
+// source the way the driver does it for those messages.
+SourceError Located(const Compilation& compilation) {
+  RecordPosition at = std::get<RecordPosition>(compilation.error.position);
+  return {compilation.error.message, LocateInSource(at, compilation.sourceLines)};
 }
 
 TEST(CompilerEntry, CompilesTheHalfAdderIntoOrderedRecords) {
   Compilation compilation({"SCHEME (A B) HALF (S CY) : LOCAL T N", "(T N) AND (S)", "(A B) OR (T)",
                            "(A B) AND (CY)", "(CY) NOT (N)", "END"});
-  EXPECT_EQ(Compile(compilation), (Outcome{0, 0, 0}));
+  EXPECT_EQ(Compile(compilation), CompileError{});
   EXPECT_EQ(DumpList(compilation.schemeList),
             "<B1>(A B)HALF(S CY)\n<B1>($1 $2)HALF($3 $4)\n<B2>$5 $6\n($1 $2)OR($5)\n($1 $2)AND($4)\n"
             "($4)NOT($6)\n($5 $6)AND($3)\n<B3>\n");
 
   RebuildSchemeList(compilation);
-  EXPECT_EQ(compilation.phaseCode, 0);
+  EXPECT_FALSE(compilation.Failed());
   EXPECT_EQ(DumpList(compilation.schemeList),
             "<B1>(A B)HALF(S CY)\n<B1>($1 $2)HALF($3 $4)\n<B2>$5 $6\n($5 $6)AND($3)\n($1 $2)OR($5)\n"
             "($1 $2)AND($4)\n($4)NOT($6)\n<B3>\n");
@@ -49,27 +41,31 @@ TEST(CompilerEntry, ReportsTheFirstErrorOfEachPhase) {
   struct Case {
     const char* what;
     StringList source;
-    Outcome recorded;  // as the compiler leaves it
-    Outcome located;   // after error location (source positions stay)
+    CompileError recorded;  // as the compiler leaves it
+    SourceError located;    // after error location (source positions stay)
   } cases[] = {
-      {"lexical", {"SCHEME (A) X (B)", "(A) NOT (B),", "END"}, {4, 2, 12}, {4, 2, 12}},
-      {"parser", {"SCHEME (A) X (B)", "(A) NOT (B)"}, {9, 3, 1}, {9, 3, 1}},
-      {"unknown contact", {"SCHEME (A B) X (S)", "  (A Q) AND (S)", "END"}, {1, 2, 2}, {1, 2, 6}},
-      {"local repeats an input", {"SCHEME (A B) X (S) : LOCAL T b", "(A) NOT (S)", "END"}, {2, 2, 2}, {2, 1, 30}},
-      {"reserved name", {"SCHEME (A End) X (S)", "(A) NOT (S)", "END"}, {22, 1, 2}, {22, 1, 11}},
+      {"lexical", {"SCHEME (A) X (B)", "(A) NOT (B),", "END"}, {IncorrectToken, SourcePosition{2, 12}},
+       {IncorrectToken, {2, 12}}},
+      {"parser", {"SCHEME (A) X (B)", "(A) NOT (B)"}, {ExpectedEnd, SourcePosition{3, 1}}, {ExpectedEnd, {3, 1}}},
+      {"unknown contact", {"SCHEME (A B) X (S)", "  (A Q) AND (S)", "END"},
+       {UnknownContactName, RecordPosition{2, 2}}, {UnknownContactName, {2, 6}}},
+      {"local repeats an input", {"SCHEME (A B) X (S) : LOCAL T b", "(A) NOT (S)", "END"},
+       {DuplicateContactName, RecordPosition{2, 2}}, {DuplicateContactName, {1, 30}}},
+      {"reserved name", {"SCHEME (A End) X (S)", "(A) NOT (S)", "END"}, {WrongContactName, RecordPosition{1, 2}},
+       {WrongContactName, {1, 11}}},
       // Contact errors come before scheme-name errors.
-      {"contact error in a scheme named AND",
-       {"SCHEME (A) AND (B)", "(A) NOT (Q)", "END"}, {1, 2, 2}, {1, 2, 10}},
+      {"contact error in a scheme named AND", {"SCHEME (A) AND (B)", "(A) NOT (Q)", "END"},
+       {UnknownContactName, RecordPosition{2, 2}}, {UnknownContactName, {2, 10}}},
       {"scheme named and", {"SCHEME (A) X (B)", "(A) Y (B)", "END", "scheme (a) and (b)", "(a) not (b)", "end"},
-       {17, 4, 0}, {17, 4, 12}},
+       {AndRedefinition, RecordPosition{4, 0}}, {AndRedefinition, {4, 12}}},
       {"two schemes named X", {"SCHEME (A) X (B)", "(A) NOT (B)", "END", "SCHEME (A) x (B)", "(A) NOT (B)", "END"},
-       {16, 4, 0}, {16, 4, 12}},
+       {SchemeRedefinition, RecordPosition{4, 0}}, {SchemeRedefinition, {4, 12}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     Compilation compilation(c.source);
     EXPECT_EQ(Compile(compilation), c.recorded);
-    if (c.recorded.code < 4 || c.recorded.code >= 16) {
+    if (std::holds_alternative<RecordPosition>(c.recorded.position)) {
       EXPECT_EQ(Located(compilation), c.located);
     }
   }
@@ -82,26 +78,27 @@ TEST(CompilerEntry, SurvivesKeywordsTakenForCalledNames) {
   struct Case {
     const char* what;
     StringList source;
-    Outcome recorded;
+    CompileError recorded;
   } cases[] = {
       // Records <B1>(A)X(B), (A)END, (B)END: the end record is supplied.
-      {"END", {"SCHEME (A) X (B)", "(A) END", "(B)", "END"}, {0, 0, 0}},
+      {"END", {"SCHEME (A) X (B)", "(A) END", "(B)", "END"}, {}},
       // Records <B1>(A)X(B), <B1>(B)END: the second header declares B again.
-      {"SCHEME", {"SCHEME (A) X (B)", "(A) SCHEME", "(B)", "END"}, {2, 2, 1}},
+      {"SCHEME", {"SCHEME (A) X (B)", "(A) SCHEME", "(B)", "END"}, {DuplicateContactName, RecordPosition{2, 1}}},
       // Records ..., <B2>T, <B2>, (T)(T), NOT(B)END: "OT(B" is no contact.
-      {"LOCAL", {"SCHEME (A) X (B) :", "LOCAL T", "(A) LOCAL", "(T)", "(T) NOT (B)", "END"}, {1, 5, 1}},
+      {"LOCAL", {"SCHEME (A) X (B) :", "LOCAL T", "(A) LOCAL", "(T)", "(T) NOT (B)", "END"},
+       {UnknownContactName, RecordPosition{5, 1}}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     Compilation compilation(c.source);
     EXPECT_EQ(Compile(compilation), c.recorded);
     EXPECT_FALSE(compilation.outOfMemory);
-    if (c.recorded.code != 0) continue;
+    if (c.recorded) continue;
     EXPECT_TRUE(IsEndRecord(compilation.schemeList.Entries().back()));
     StringList ordered = compilation.schemeList;
     RebuildSchemeList(compilation);
     for (std::size_t i = 0; i < ordered.Count(); ++i)
-      EXPECT_LT(RecordIndexBeforeOrdering(static_cast<std::int32_t>(i), compilation.schemeList),
+      EXPECT_LT(RecordIndexBeforeOrdering({static_cast<std::int32_t>(i), 0}, compilation.schemeList).record,
                 static_cast<std::int32_t>(compilation.schemeList.Count()));
   }
 }
@@ -113,7 +110,7 @@ TEST(CompilerEntry, StopsWhenTheBuilderRunsOutOfMemory) {
     int asked = 0;
     compilation.lowMemory = [&] { return ++asked > allowed; };
     // The source would fail the scheme-name check; no pass runs after the builder.
-    EXPECT_EQ(Compile(compilation), (Outcome{0, 0, 0}));
+    EXPECT_EQ(Compile(compilation), CompileError{});
     EXPECT_TRUE(compilation.outOfMemory);
   }
 }
@@ -125,8 +122,8 @@ TEST(CompilerEntry, ReportsExactLinesBeyond32767) {
   source.Append("(A) NOT (Q)");
   source.Append("END");
   Compilation compilation(source);
-  EXPECT_EQ(Compile(compilation), (Outcome{1, 2, 2}));
-  EXPECT_EQ(Located(compilation), (Outcome{1, 40002, 10}));
+  EXPECT_EQ(Compile(compilation), (CompileError{UnknownContactName, RecordPosition{2, 2}}));
+  EXPECT_EQ(Located(compilation), (SourceError{UnknownContactName, {40002, 10}}));
 }
 
 // Records are not cut at 255 characters: a header spread over lines
@@ -142,7 +139,7 @@ TEST(CompilerEntry, KeepsRecordsLongerThan255Characters) {
   source.Append("(INPUTNAME60) NOT (Q)");
   source.Append("END");
   Compilation compilation(source);
-  EXPECT_EQ(Compile(compilation), (Outcome{0, 0, 0}));
+  EXPECT_EQ(Compile(compilation), CompileError{});
   EXPECT_GT(compilation.schemeList.At(0).size(), 600u);
   EXPECT_EQ(compilation.schemeList.At(2), "($60)NOT($61)");
 }

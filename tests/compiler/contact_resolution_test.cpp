@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/compiler/error_printing.h"
 #include "tests/compiler/record_text.h"
 
 namespace {
+
+using enum ErrorMessage;
 
 // Runs contact resolution on a record list as the record builder leaves it.
 Compilation Resolved(std::string_view builderRecords) {
@@ -25,7 +28,7 @@ TEST(ContactResolution, NumbersInputsOutputsThenLocalsAndRestartsInEveryScheme) 
   Compilation compilation = Resolved(
       "<B1>(A B)HALF(S CY)\n<B2>T N\n(T N)AND(S)\n(A B)OR(T)\n(A B)AND(CY)\n(CY)NOT(N)\n<B3>\n"
       "<B1>(x)Inv(y)\n()ONE(Y)\n(X)not(y)\n<B3>\n");
-  EXPECT_EQ(compilation.phaseCode, 0);
+  EXPECT_FALSE(compilation.Failed());
   // Record 0 keeps the names as written; the numbered records follow.
   EXPECT_EQ(DumpList(compilation.schemeList),
             "<B1>(A B)HALF(S CY)\n<B1>($1 $2)HALF($3 $4)\n<B2>$5 $6\n($5 $6)AND($3)\n($1 $2)OR($5)\n"
@@ -36,56 +39,54 @@ TEST(ContactResolution, NumbersInputsOutputsThenLocalsAndRestartsInEveryScheme) 
 TEST(ContactResolution, ReportsTheFirstFaultAtItsRecordAndContact) {
   struct Case {
     const char* records;
-    int code, line, column;
+    CompileError expected;
   } cases[] = {
       // Unknown names: counted over the arguments, then the results.
-      {"<B1>(A B)X(S)\n(A B)AND(Q)\n<B3>", 1, 2, 3},
-      {"<B1>(A B)X(S)\n(A B)NOT(S)\n(b q)AND(S)\n<B3>", 1, 3, 2},
-      {"<B1>(A)X(B)\n(A)NOT(B)\n<B3>\n<B1>(C)Y(D)\n(A)NOT(D)\n<B3>", 1, 5, 1},
+      {"<B1>(A B)X(S)\n(A B)AND(Q)\n<B3>", {UnknownContactName, RecordPosition{2, 3}}},
+      {"<B1>(A B)X(S)\n(A B)NOT(S)\n(b q)AND(S)\n<B3>", {UnknownContactName, RecordPosition{3, 2}}},
+      {"<B1>(A)X(B)\n(A)NOT(B)\n<B3>\n<B1>(C)Y(D)\n(A)NOT(D)\n<B3>", {UnknownContactName, RecordPosition{5, 1}}},
       // Duplicates, whatever the letter case; a local that repeats an input
       // or an output is found at the local record.
-      {"<B1>(a B)X(A)\n(a)NOT(B)\n<B3>", 2, 1, 1},
-      {"<B1>(A B)X(S)\n<B2>T b\n(A)NOT(T)\n<B3>", 2, 2, 2},
-      {"<B1>(A B)X(S)\n<B2>s\n(A)NOT(S)\n<B3>", 2, 2, 1},
+      {"<B1>(a B)X(A)\n(a)NOT(B)\n<B3>", {DuplicateContactName, RecordPosition{1, 1}}},
+      {"<B1>(A B)X(S)\n<B2>T b\n(A)NOT(T)\n<B3>", {DuplicateContactName, RecordPosition{2, 2}}},
+      {"<B1>(A B)X(S)\n<B2>s\n(A)NOT(S)\n<B3>", {DuplicateContactName, RecordPosition{2, 1}}},
       // Reserved names in any letter case.
-      {"<B1>(A eNd)X(S)\n(A)NOT(S)\n<B3>", 22, 1, 2},
-      {"<B1>(A)X(Scheme)\n(A)NOT(A)\n<B3>", 22, 1, 2},
-      {"<B1>(A)X(B)\n<B2>T local\n(A)NOT(B)\n<B3>", 22, 2, 2},
+      {"<B1>(A eNd)X(S)\n(A)NOT(S)\n<B3>", {WrongContactName, RecordPosition{1, 2}}},
+      {"<B1>(A)X(Scheme)\n(A)NOT(A)\n<B3>", {WrongContactName, RecordPosition{1, 2}}},
+      {"<B1>(A)X(B)\n<B2>T local\n(A)NOT(B)\n<B3>", {WrongContactName, RecordPosition{2, 2}}},
       // The first reserved name in byte order: LOCAL before SCHEME.
-      {"<B1>(SCHEME A LOCAL)X(S)\n(A)NOT(S)\n<B3>", 22, 1, 3},
+      {"<B1>(SCHEME A LOCAL)X(S)\n(A)NOT(S)\n<B3>", {WrongContactName, RecordPosition{1, 3}}},
       // A duplicate outranks a reserved name.
-      {"<B1>(END A A)X(S)\n(A)NOT(S)\n<B3>", 2, 1, 2},
+      {"<B1>(END A A)X(S)\n(A)NOT(S)\n<B3>", {DuplicateContactName, RecordPosition{1, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
-    Compilation compilation = Resolved(c.records);
-    EXPECT_EQ(compilation.phaseCode, c.code);
-    EXPECT_EQ(compilation.phaseLine, c.line);
-    EXPECT_EQ(compilation.phaseColumn, c.column);
+    EXPECT_EQ(Resolved(c.records).error, c.expected);
   }
 }
 
 TEST(ContactResolution, LimitsASchemeToNinetyContacts) {
   struct Case {
     std::string records;
-    int code, line, column;
+    CompileError expected;
   } cases[] = {
-      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n(C1)NOT(C90)\n<B3>", 0, 0, 0},
+      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n(C1)NOT(C90)\n<B3>", {}},
       // The column is the number of contacts written in the faulty record.
-      {"<B1>(" + Names(1, 46) + ")X(" + Names(47, 91) + ")\n(C1)NOT(C90)\n<B3>", 3, 1, 91},
-      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n<B2>T\n(C1)NOT(T)\n<B3>", 3, 2, 1},
+      {"<B1>(" + Names(1, 46) + ")X(" + Names(47, 91) + ")\n(C1)NOT(C90)\n<B3>",
+       {TooManyContacts, RecordPosition{1, 91}}},
+      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n<B2>T\n(C1)NOT(T)\n<B3>",
+       {TooManyContacts, RecordPosition{2, 1}}},
       // Only the first 90 names are checked further: the repeated C1 is
       // the 91st contact, so the scheme has too many rather than a duplicate.
-      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n<B2>C1\n(C1)NOT(C2)\n<B3>", 3, 2, 1},
+      {"<B1>(" + Names(1, 45) + ")X(" + Names(46, 90) + ")\n<B2>C1\n(C1)NOT(C2)\n<B3>",
+       {TooManyContacts, RecordPosition{2, 1}}},
       // A reserved name among the first 90 outranks too many contacts.
-      {"<B1>(" + Names(1, 45) + " END)X(" + Names(46, 90) + ")\n(C1)NOT(C2)\n<B3>", 22, 1, 46},
+      {"<B1>(" + Names(1, 45) + " END)X(" + Names(46, 90) + ")\n(C1)NOT(C2)\n<B3>",
+       {WrongContactName, RecordPosition{1, 46}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line * 100 + c.column);
-    Compilation compilation = Resolved(c.records);
-    EXPECT_EQ(compilation.phaseCode, c.code);
-    EXPECT_EQ(compilation.phaseLine, c.line);
-    EXPECT_EQ(compilation.phaseColumn, c.column);
+    SCOPED_TRACE(::testing::PrintToString(c.expected));
+    EXPECT_EQ(Resolved(c.records).error, c.expected);
   }
 }
 
@@ -108,7 +109,7 @@ TEST(ContactResolution, ClosesASchemeThatLacksItsEndRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     Compilation compilation = Resolved(c.records);
-    EXPECT_EQ(compilation.phaseCode, 0);
+    EXPECT_FALSE(compilation.Failed());
     EXPECT_EQ(DumpList(compilation.schemeList), c.resolved);
   }
 }
@@ -125,8 +126,8 @@ TEST(ContactResolution, DeclaringContinuesTheTableAndResolvingIgnoresCase) {
 
   Compilation compilation;
   std::string arguments = "T A b";
-  ResolveReferences(compilation, arguments, "(T A b)AND(X)", table);
-  EXPECT_EQ(compilation.phaseCode, 0);
+  ResolveReferences(compilation, arguments, "(T A b)AND(X)", 2, table);
+  EXPECT_FALSE(compilation.Failed());
   EXPECT_EQ(arguments, "$3 $1 $2");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/statement_ordering.h"
+#include "tests/compiler/error_printing.h"
 #include "tests/compiler/record_text.h"
 
 namespace {
@@ -28,11 +29,9 @@ struct LocateCase {
 void ExpectLocations(const std::vector<LocateCase>& cases) {
   for (const LocateCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::int32_t line = c.record;
-    std::int32_t column = c.selector;
-    LocateInSource(line, column, c.source);
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(column, c.column);
+    SourcePosition found = LocateInSource({c.record, c.selector}, c.source);
+    EXPECT_EQ(found.line, c.line);
+    EXPECT_EQ(found.column, c.column);
   }
 }
 
@@ -118,9 +117,9 @@ TEST(ErrorLocator, RecordIndexBeforeOrderingUndoesTheOrdering) {
   std::int32_t expected[] = {1, 1, 2, 4, 5, 6, 3, 7, 8, 10, 9, 11};
   for (std::int32_t position = 0; position < 12; ++position) {
     SCOPED_TRACE(position);
-    EXPECT_EQ(RecordIndexBeforeOrdering(position, rebuilt), expected[position]);
+    EXPECT_EQ(RecordIndexBeforeOrdering({position, 3}, rebuilt), (RecordPosition{expected[position], 3}));
   }
-  EXPECT_EQ(RecordIndexBeforeOrdering(12, rebuilt), 12);
+  EXPECT_EQ(RecordIndexBeforeOrdering({12, 0}, rebuilt).record, 12);
 }
 
 TEST(ErrorLocator, RecordIndexBeforeOrderingMatchesOrderStatements) {
@@ -132,7 +131,7 @@ TEST(ErrorLocator, RecordIndexBeforeOrderingMatchesOrderStatements) {
   OrderStatements(compilation);
   for (std::int32_t position = 1; position < static_cast<std::int32_t>(rebuilt.Count()); ++position) {
     SCOPED_TRACE(position);
-    EXPECT_EQ(rebuilt.At(static_cast<std::size_t>(RecordIndexBeforeOrdering(position, rebuilt))),
+    EXPECT_EQ(rebuilt.At(static_cast<std::size_t>(RecordIndexBeforeOrdering({position, 0}, rebuilt).record)),
               compilation.schemeList.At(static_cast<std::size_t>(position)));
   }
 }

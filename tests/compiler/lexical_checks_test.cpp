@@ -2,24 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/diagnostics.h"
+#include "compiler/error_position.h"
+#include "tests/compiler/error_printing.h"
 
 namespace {
+
+using enum ErrorMessage;
 
 struct LexicalCase {
   const char* name;
   StringList lines;
-  ErrorTriple expected;  // phase code, line, column
+  SourceError expected;
 };
 
-ErrorTriple RunCheckSource(StringList lines) {
-  Compilation compilation(std::move(lines));
-  CheckSource(compilation);
-  return {compilation.phaseCode, compilation.phaseLine, compilation.phaseColumn};
+// The lexical checks report source positions only.
+SourceError ErrorOf(const Compilation& compilation) {
+  return {compilation.error.message, std::get<SourcePosition>(compilation.error.position)};
 }
 
-std::string Dump(const ErrorTriple& e) {
-  return std::to_string(e.code) + " at " + std::to_string(e.line) + ":" + std::to_string(e.column);
+SourceError RunCheckSource(StringList lines) {
+  Compilation compilation(std::move(lines));
+  CheckSource(compilation);
+  return ErrorOf(compilation);
+}
+
+std::string Dump(const SourceError& e) {
+  return std::to_string(MessageNumber(e.message)) + " at " + std::to_string(e.position.line) + ":" +
+         std::to_string(e.position.column);
 }
 
 const char* const kValidTail = "(A) NOT (B) END";
@@ -27,33 +36,33 @@ const char* const kValidTail = "(A) NOT (B) END";
 }  // namespace
 
 TEST(LexicalChecks, ReportsFirstFaultWithPosition) {
-  // Codes: 4 incorrect token, 5 expected Scheme, 6 expected "(", 8 expected
-  // ")", 13 expected "{", 14 expected "}". Columns count a tab as 8 blanks.
+  // Columns count a tab as 8 blanks.
   const LexicalCase cases[] = {
-      {"valid", {"SCHEME (A) X (B)", kValidTail}, {0, 0, 0}},
-      {"comment inside comment", {"{ a { b } }"}, {14, 1, 5}},
-      {"closing brace first", {"  x } {"}, {13, 1, 5}},
-      {"brace after tabs", {"\t\t}"}, {13, 1, 17}},
-      {"comment over lines 3 to 5", {"SCHEME (A)", "X (B)", "{ one", "two", "three }", kValidTail}, {0, 0, 0}},
-      {"unclosed comment reported at the last line", {"SCHEME (A) X (B) { open", "(A) NOT (B)", "END"}, {14, 3, 3}},
-      {"unclosed comment, empty last line", {"{", ""}, {14, 2, 0}},
-      {"unclosed comment, tab on the last line", {"{", "a\t"}, {14, 2, 9}},
-      {"group inside group", {"SCHEME ((A) X (B)"}, {8, 1, 9}},
-      {"closing parenthesis alone", {") A"}, {6, 1, 1}},
-      {"closing parenthesis after a tab", {"\t)"}, {6, 1, 9}},
-      {"unclosed group reported at the last line", {"SCHEME (A", "B", "  C D"}, {8, 3, 5}},
-      {"parentheses in a comment are not counted", {"SCHEME (A) X (B) { ( ) ) }", kValidTail}, {0, 0, 0}},
-      {"a group over lines", {"SCHEME (A", "B) X (C)", "(A B) AND (C) END"}, {0, 0, 0}},
-      {"comma in a comment", {"{ a, b; }", "SCHEME (A) X (B)", kValidTail}, {0, 0, 0}},
-      {"comma after a tab", {"\t,"}, {4, 1, 9}},
-      {"incorrect token on a later line", {"SCHEME (A) X (B)", "(A) NOT (B-)"}, {4, 2, 11}},
-      {"brace fault wins over an earlier parenthesis fault", {"((", "}"}, {13, 2, 1}},
-      {"parenthesis fault wins over an earlier token fault", {"a , (("}, {8, 1, 6}},
-      {"blank lines only", {"", "   ", ""}, {5, 1, 1}},
-      {"no lines at all", {}, {5, 1, 1}},
-      {"comments only", {"{ c }", "", "  { d", " e }"}, {5, 1, 1}},
-      {"tabs and comments only", {"\t", " \t{x}\t"}, {5, 1, 1}},
-      {"Cyrillic names, digits, _ and :", {"SCHEME (\x80\xAF \xE0\xF1) X_1 (A:2)", kValidTail}, {0, 0, 0}},
+      {"valid", {"SCHEME (A) X (B)", kValidTail}, {None, {0, 0}}},
+      {"comment inside comment", {"{ a { b } }"}, {ExpectedCloseBrace, {1, 5}}},
+      {"closing brace first", {"  x } {"}, {ExpectedOpenBrace, {1, 5}}},
+      {"brace after tabs", {"\t\t}"}, {ExpectedOpenBrace, {1, 17}}},
+      {"comment over lines 3 to 5", {"SCHEME (A)", "X (B)", "{ one", "two", "three }", kValidTail}, {None, {0, 0}}},
+      {"unclosed comment reported at the last line", {"SCHEME (A) X (B) { open", "(A) NOT (B)", "END"},
+       {ExpectedCloseBrace, {3, 3}}},
+      {"unclosed comment, empty last line", {"{", ""}, {ExpectedCloseBrace, {2, 0}}},
+      {"unclosed comment, tab on the last line", {"{", "a\t"}, {ExpectedCloseBrace, {2, 9}}},
+      {"group inside group", {"SCHEME ((A) X (B)"}, {ExpectedCloseParen, {1, 9}}},
+      {"closing parenthesis alone", {") A"}, {ExpectedOpenParen, {1, 1}}},
+      {"closing parenthesis after a tab", {"\t)"}, {ExpectedOpenParen, {1, 9}}},
+      {"unclosed group reported at the last line", {"SCHEME (A", "B", "  C D"}, {ExpectedCloseParen, {3, 5}}},
+      {"parentheses in a comment are not counted", {"SCHEME (A) X (B) { ( ) ) }", kValidTail}, {None, {0, 0}}},
+      {"a group over lines", {"SCHEME (A", "B) X (C)", "(A B) AND (C) END"}, {None, {0, 0}}},
+      {"comma in a comment", {"{ a, b; }", "SCHEME (A) X (B)", kValidTail}, {None, {0, 0}}},
+      {"comma after a tab", {"\t,"}, {IncorrectToken, {1, 9}}},
+      {"incorrect token on a later line", {"SCHEME (A) X (B)", "(A) NOT (B-)"}, {IncorrectToken, {2, 11}}},
+      {"brace fault wins over an earlier parenthesis fault", {"((", "}"}, {ExpectedOpenBrace, {2, 1}}},
+      {"parenthesis fault wins over an earlier token fault", {"a , (("}, {ExpectedCloseParen, {1, 6}}},
+      {"blank lines only", {"", "   ", ""}, {ExpectedScheme, {1, 1}}},
+      {"no lines at all", {}, {ExpectedScheme, {1, 1}}},
+      {"comments only", {"{ c }", "", "  { d", " e }"}, {ExpectedScheme, {1, 1}}},
+      {"tabs and comments only", {"\t", " \t{x}\t"}, {ExpectedScheme, {1, 1}}},
+      {"Cyrillic names, digits, _ and :", {"SCHEME (\x80\xAF \xE0\xF1) X_1 (A:2)", kValidTail}, {None, {0, 0}}},
   };
   for (const LexicalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,25 +88,24 @@ TEST(LexicalChecks, CharacterSetBoundaries) {
     SCOPED_TRACE(static_cast<int>(c.byte));
     Compilation compilation(StringList{std::string("A\t") + static_cast<char>(c.byte)});
     CheckCharacters(compilation);
-    ErrorTriple expected = c.allowed ? ErrorTriple{0, 0, 0} : ErrorTriple{4, 1, 10};
-    EXPECT_EQ(Dump({compilation.phaseCode, compilation.phaseLine, compilation.phaseColumn}),
-              Dump(expected));
+    SourceError expected = c.allowed ? SourceError{} : SourceError{IncorrectToken, {1, 10}};
+    EXPECT_EQ(Dump(ErrorOf(compilation)), Dump(expected));
   }
 }
 
 TEST(LexicalChecks, CleanedLinesHaveTabsExpandedAndCommentsBlanked) {
   Compilation compilation(StringList{"A {x", "yy", "", "z} B\t(C)", "\tD { e }"});
   CheckCommentsAndParens(compilation);
-  ASSERT_EQ(compilation.phaseCode, 0);
+  ASSERT_EQ(compilation.error.message, None);
   const StringList expected{"A   ", "  ", "", "   B        (C)", "        D      "};
   EXPECT_EQ(DumpList(compilation.sourceLines), DumpList(expected));
 }
 
 TEST(LexicalChecks, CheckSourceClearsAnEarlierError) {
   Compilation compilation(StringList{"SCHEME (A) X (B)", kValidTail});
-  compilation.SetPhaseError(9, 4, 1);
+  compilation.Fail(ExpectedEnd, SourcePosition{4, 1});
   CheckSource(compilation);
-  EXPECT_EQ(Dump({compilation.phaseCode, compilation.phaseLine, compilation.phaseColumn}), "0 at 0:0");
+  EXPECT_EQ(Dump(ErrorOf(compilation)), "0 at 0:0");
 }
 
 TEST(LexicalChecks, SourceIsBlankCountsBlanksOnly) {

@@ -4,6 +4,7 @@
 
 #include "compiler/lexical_checks.h"
 #include "compiler/scheme_parser.h"
+#include "tests/compiler/error_printing.h"
 
 namespace {
 
@@ -12,9 +13,8 @@ namespace {
 Compilation AcceptedSource(StringList lines) {
   Compilation compilation(std::move(lines));
   CheckSource(compilation);
-  if (compilation.phaseCode == 0) ParseSchemes(compilation);
-  EXPECT_EQ(compilation.phaseCode, 0) << "line " << compilation.phaseLine << " column "
-                                      << compilation.phaseColumn;
+  if (!compilation.Failed()) ParseSchemes(compilation);
+  EXPECT_EQ(compilation.error.message, ErrorMessage::None) << ::testing::PrintToString(compilation.error.position);
   return compilation;
 }
 
@@ -79,9 +79,11 @@ TEST(RecordBuilder, LayoutsGiveCanonicalRecords) {
       {"END then the next header on one line",
        {"SCHEME (A) X (B) (A) NOT (B)", "END SCHEME (A) Y (B)", "(A) ZERO (B) end"},
        "<B1>(A)X(B)\n(A)NOT(B)\n<B3>\n<B1>(A)Y(B)\n(A)ZERO(B)\n<B3>\n"},
-      {"header name alone between the groups", {"SCHEME (A B)", "HALF", "(S CY)", "(A B) AND (S) (A B) OR (CY)", "END"},
+      {"header name alone between the groups",
+       {"SCHEME (A B)", "HALF", "(S CY)", "(A B) AND (S) (A B) OR (CY)", "END"},
        "<B1>(A B)HALF(S CY)\n(A B)AND(S)\n(A B)OR(CY)\n<B3>\n"},
-      {"every header token on its own line", {"SCHEME", "(A B)", "HALF", "(S CY)", "(A B) AND (S)", "(A B) OR (CY)", "END"},
+      {"every header token on its own line",
+       {"SCHEME", "(A B)", "HALF", "(S CY)", "(A B) AND (S)", "(A B) OR (CY)", "END"},
        "<B1>(A B)HALF(S CY)\n(A B)AND(S)\n(A B)OR(CY)\n<B3>\n"},
       {"locals over two lines", {"SCHEME (A) X (B) : LOCAL T", "  U  V", "(A) NOT (T) (T) NOT (B) END"},
        "<B1>(A)X(B)\n<B2>T U V\n(A)NOT(T)\n(T)NOT(B)\n<B3>\n"},
@@ -90,7 +92,8 @@ TEST(RecordBuilder, LayoutsGiveCanonicalRecords) {
        "<B1>(A B)HALF(S CY)\n<B2>\n(A B)AND(CY)\n(A B)OR(S)\n<B3>\n"},
       {"LOCAL without names after the colon", {"SCHEME (A) X (B) : LOCAL (A) NOT (B) END"},
        "<B1>(A)X(B)\n<B2>\n(A)NOT(B)\n<B3>\n"},
-      {"colon, then LOCAL with names on the next line", {"SCHEME (A) X (B) :", "LOCAL T", "(A) NOT (T) (T) NOT (B) END"},
+      {"colon, then LOCAL with names on the next line",
+       {"SCHEME (A) X (B) :", "LOCAL T", "(A) NOT (T) (T) NOT (B) END"},
        "<B1>(A)X(B)\n<B2>T\n(A)NOT(T)\n(T)NOT(B)\n<B3>\n"},
       {"blanks inside and around groups",
        {"SCHEME (  A   B  ) X ( C )", "(  A   B ) AND", "(  C  )", "END"},
@@ -179,7 +182,7 @@ TEST(RecordBuilder, LowMemoryStopsTheBuildWithoutAnErrorCode) {
       SplitItems(compilation);
     }
     EXPECT_TRUE(compilation.outOfMemory);
-    EXPECT_EQ(compilation.phaseCode, 0);
+    EXPECT_FALSE(compilation.Failed());
     EXPECT_EQ(asked, c.itemsBeforeLow + 1);  // nothing more after the stop
     if (c.inMarkRecords) {
       EXPECT_EQ(compilation.schemeList, items);  // the items stay, no half-built records

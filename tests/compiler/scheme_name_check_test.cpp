@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/compiler/error_printing.h"
 #include "tests/compiler/record_text.h"
 
 namespace {
+
+using enum ErrorMessage;
 
 // A resolved list whose schemes have the given names, one statement each:
 // the headers stand at records 1, 4, 7, ...
@@ -17,33 +20,31 @@ std::string Schemes(std::initializer_list<const char*> names) {
 TEST(SchemeNameCheck, RejectsBuiltinNamesAndRedefinitions) {
   struct Case {
     std::string records;
-    int code, line;
+    CompileError expected;
   } cases[] = {
-      {Schemes({"HALF", "FULL", "ANDER", "HALF2"}), 0, 0},
-      {Schemes({"X", "and"}), 17, 4},
-      {Schemes({"Or"}), 18, 1},
-      {Schemes({"X", "Y", "not"}), 19, 7},
-      {Schemes({"zero"}), 20, 1},
-      {Schemes({"ONE"}), 21, 1},
+      {Schemes({"HALF", "FULL", "ANDER", "HALF2"}), {}},
+      {Schemes({"X", "and"}), {AndRedefinition, RecordPosition{4, 0}}},
+      {Schemes({"Or"}), {OrRedefinition, RecordPosition{1, 0}}},
+      {Schemes({"X", "Y", "not"}), {NotRedefinition, RecordPosition{7, 0}}},
+      {Schemes({"zero"}), {ZeroRedefinition, RecordPosition{1, 0}}},
+      {Schemes({"ONE"}), {OneRedefinition, RecordPosition{1, 0}}},
       // The first built-in in byte order: AND before OR.
-      {Schemes({"OR", "AND"}), 17, 4},
+      {Schemes({"OR", "AND"}), {AndRedefinition, RecordPosition{4, 0}}},
       // Two ANDs: the redefinition outranks the built-in name.
-      {Schemes({"AND", "AND"}), 16, 4},
-      {Schemes({"Half", "HALF"}), 16, 4},
+      {Schemes({"AND", "AND"}), {SchemeRedefinition, RecordPosition{4, 0}}},
+      {Schemes({"Half", "HALF"}), {SchemeRedefinition, RecordPosition{4, 0}}},
       // Only the first word of a name counts; "HALF 7" sorts before
       // "HALF ADDER 1", so record 1 is the second of the pair.
-      {Schemes({"HALF ADDER", "X", "HALF"}), 16, 1},
+      {Schemes({"HALF ADDER", "X", "HALF"}), {SchemeRedefinition, RecordPosition{1, 0}}},
       // Cyrillic letters fold too (CP866 small a-p to capital).
-      {Schemes({"\xA0\xA1", "\x80\x81"}), 16, 4},
+      {Schemes({"\xA0\xA1", "\x80\x81"}), {SchemeRedefinition, RecordPosition{4, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     Compilation compilation;
     compilation.schemeList = RecordsFromText(c.records);
     CheckSchemeNames(compilation);
-    EXPECT_EQ(compilation.phaseCode, c.code);
-    EXPECT_EQ(compilation.phaseLine, c.line);
-    EXPECT_EQ(compilation.phaseColumn, 0);
+    EXPECT_EQ(compilation.error, c.expected);
   }
 }
 
@@ -57,8 +58,7 @@ TEST(SchemeNameCheck, ReportsTheRecordWhoseEntrySortsSecond) {
   compilation.schemeList = RecordsFromText(records);
   ASSERT_EQ(compilation.schemeList.At(12), "\xB1($1)x($2)");
   CheckSchemeNames(compilation);
-  EXPECT_EQ(compilation.phaseCode, 16);
-  EXPECT_EQ(compilation.phaseLine, 3);
+  EXPECT_EQ(compilation.error, (CompileError{SchemeRedefinition, RecordPosition{3, 0}}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "compiler/diagnostics.h"
+#include "compiler/messages.h"
 #include "framework/help/help_file.h"
 #include "help/help_contexts.h"
 #include "simulation/compile_driver.h"
@@ -123,9 +123,9 @@ TEST_F(ShippedHelpTest, EveryCrossReferenceLeadsToATopic) {
 
 TEST_F(ShippedHelpTest, LanguageTopicQuotesEveryErrorMessage) {
   std::string text = LanguageText();
-  for (int code = 1; code <= kMessageCount; ++code) {
-    SCOPED_TRACE(code);
-    EXPECT_NE(text.find('"' + std::string(MessageText(code)) + '"'), std::string::npos);
+  for (const MessageEntry& entry : kMessages) {
+    SCOPED_TRACE(MessageNumber(entry.message));
+    EXPECT_NE(text.find('"' + std::string(entry.text) + '"'), std::string::npos);
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(ShippedHelpTest, LanguageExamplesCompileAndRun) {
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
     CompileOutcome outcome = CompileLinesForRun(SplitSourceText(example));
-    EXPECT_EQ(outcome.status, CompileStatus::Ready) << int(outcome.error.code);
+    EXPECT_EQ(outcome.status, CompileStatus::Ready) << MessageNumber(outcome.error.message);
   }
 }
 

@@ -120,8 +120,10 @@ TEST_F(RunCommandTest, SchemeErrorIsShownWithItsLineAndColumnAndTheTextStays) {
 }
 
 TEST_F(RunCommandTest, ErrorTextCentresTheMessageAndThePosition) {
-  EXPECT_EQ(RunErrorText({13, 4, 7}), "\x03" "Expected Name.\r\r\x03Near line 4, near column 7");
-  EXPECT_EQ(RunErrorText({12, -3, 0}), "\x03" "Expected ( .\r\r\x03Near line -3, near column 0");
+  EXPECT_EQ(RunErrorText({ErrorMessage::ExpectedName, {4, 7}}),
+            "\x03" "Expected Name.\r\r\x03Near line 4, near column 7");
+  EXPECT_EQ(RunErrorText({ErrorMessage::ExpectedOpenParen, {-3, 0}}),
+            "\x03" "Expected ( .\r\r\x03Near line -3, near column 0");
 }
 
 TEST_F(RunCommandTest, ScreenIsWholeAgainAfterARun) {

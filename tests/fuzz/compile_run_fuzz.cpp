@@ -28,7 +28,7 @@ void EvaluateEveryVector(SchemeRun& run) {
     evaluation.paramOutCount = outputs;
     for (int k = 0; k < inputs; ++k) evaluation.paramValues[k + 1] = (vector >> k) & 1;
     evaluation.EvaluateScheme(RecordName(header));
-    if (evaluation.error.code != 0) __builtin_trap();
+    if (evaluation.error) __builtin_trap();
     for (int k = 1; k <= outputs; ++k)
       if (evaluation.paramValues[k] > 1) __builtin_trap();
   }
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CompileOutcome outcome = CompileLinesForRun(SplitSourceText(bytes));
   if (outcome.status == CompileStatus::SchemeError) {
-    if (outcome.error.code < 1 || outcome.error.code > 28 || outcome.run) __builtin_trap();
+    if (!MessageOfNumber(MessageNumber(outcome.error.message)) || outcome.run) __builtin_trap();
     return 0;
   }
   if (outcome.status == CompileStatus::Ready) EvaluateEveryVector(*outcome.run);

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes through the whole compiler and the error locator:
-// every source gives exactly one outcome; a compiled list is well formed,
-// its ordering is undone exactly by the rebuild and RecordIndexBeforeOrdering,
-// and every record position maps onto a line of the text.
+// every source gives exactly one outcome, whose position is of the kind
+// the message table names; a compiled list is well formed, its ordering is
+// undone exactly by the rebuild and RecordIndexBeforeOrdering, and every
+// record position maps onto a line of the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
 #include "compiler/compiler_entry.h"
 #include "compiler/error_locator.h"
@@ -18,14 +20,17 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsRecordPositionCode(int code) { return code == 1 || code == 2 || code == 3 || code >= 16; }
+void RequireLocatable(const StringList& source, RecordPosition position) {
+  SourcePosition found = LocateInSource(position, source);
+  Require(found.line >= 1 && found.line <= static_cast<std::int32_t>(source.Count()));
+  Require(found.column >= 0 && found.column <= 256);
+}
 
-void RequireLocatable(const StringList& source, std::int32_t record, std::int32_t selector) {
-  std::int32_t line = record;
-  std::int32_t column = selector;
-  LocateInSource(line, column, source);
-  Require(line >= 1 && line <= static_cast<std::int32_t>(source.Count()));
-  Require(column >= 0 && column <= 256);
+// The compiler raises only its own messages, each with the position its
+// table entry names.
+void RequirePositionOfItsKind(const CompileError& error) {
+  bool atRecord = std::holds_alternative<RecordPosition>(error.position);
+  Require(PositionKindOf(error.message) == (atRecord ? PositionKind::Record : PositionKind::Source));
 }
 
 // Every list of a compiled statement or header holds references 1 to 90.
@@ -59,21 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Compilation compilation(SplitIntoLines(data, size));
   CompileSchemes(compilation);
   Require(!compilation.outOfMemory);
-  if (compilation.phaseCode != 0) {
-    Require(compilation.phaseCode <= 22 && compilation.phaseCode != 11 && compilation.phaseCode != 12);
-    if (IsRecordPositionCode(compilation.phaseCode))
-      RequireLocatable(compilation.sourceLines, compilation.phaseLine, compilation.phaseColumn);
+  if (compilation.Failed()) {
+    RequirePositionOfItsKind(compilation.error);
+    if (const auto* record = std::get_if<RecordPosition>(&compilation.error.position))
+      RequireLocatable(compilation.sourceLines, *record);
     return 0;
   }
   RequireWellFormed(compilation.schemeList);
   StringList ordered = compilation.schemeList;
   RebuildSchemeList(compilation);
-  Require(compilation.phaseCode == 0 && compilation.schemeList.Count() == ordered.Count());
+  Require(!compilation.Failed() && compilation.schemeList.Count() == ordered.Count());
   for (std::size_t i = 1; i < ordered.Count(); ++i) {
-    std::int32_t before = RecordIndexBeforeOrdering(static_cast<std::int32_t>(i), compilation.schemeList);
-    Require(compilation.schemeList.At(static_cast<std::size_t>(before)) == ordered.At(i));
-    RequireLocatable(compilation.sourceLines, before, 0);
-    RequireLocatable(compilation.sourceLines, before, 2);
+    RecordPosition before = RecordIndexBeforeOrdering({static_cast<std::int32_t>(i), 2}, compilation.schemeList);
+    Require(before.selector == 2);
+    Require(compilation.schemeList.At(static_cast<std::size_t>(before.record)) == ordered.At(i));
+    RequireLocatable(compilation.sourceLines, {before.record, 0});
+    RequireLocatable(compilation.sourceLines, before);
   }
   return 0;
 }

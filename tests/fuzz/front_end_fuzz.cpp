@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
 #include "compiler/compilation.h"
 #include "compiler/lexical_checks.h"
@@ -13,11 +14,6 @@
 #include "tests/fuzz/fuzz_source_lines.h"
 
 namespace {
-
-bool IsFrontEndCode(int code) {
-  return code == 4 || code == 5 || code == 6 || code == 7 || code == 8 || code == 9 ||
-         code == 10 || code == 13 || code == 14 || code == 15;
-}
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -29,15 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Compilation compilation(SplitIntoLines(data, size));
   const auto lineCount = static_cast<std::int32_t>(compilation.sourceLines.Count());
   CheckSource(compilation);
-  if (compilation.phaseCode == 0) ParseSchemes(compilation);
-  if (compilation.phaseCode == 0) {
+  if (!compilation.Failed()) ParseSchemes(compilation);
+  if (!compilation.Failed()) {
     SplitItems(compilation);
     MarkRecords(compilation);
-    Require(compilation.phaseCode == 0 && !compilation.outOfMemory);
+    Require(!compilation.Failed() && !compilation.outOfMemory);
     return 0;
   }
-  Require(IsFrontEndCode(compilation.phaseCode));
-  Require(compilation.phaseLine >= 1 && compilation.phaseLine <= std::max(lineCount + 1, 1));
-  Require(compilation.phaseColumn >= 0 && compilation.phaseColumn <= 256);
+  // The front end's messages are those of the source position kind.
+  Require(PositionKindOf(compilation.error.message) == PositionKind::Source);
+  const auto* at = std::get_if<SourcePosition>(&compilation.error.position);
+  Require(at != nullptr);
+  Require(at->line >= 1 && at->line <= std::max(lineCount + 1, 1));
+  Require(at->column >= 0 && at->column <= 256);
   return 0;
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+using enum ErrorMessage;
+
 std::string Names(const char* prefix, int count) {
   std::string list;
   for (int i = 1; i <= count; ++i) list += (i > 1 ? " " : "") + std::string(prefix) + std::to_string(i);
@@ -32,15 +34,16 @@ TEST(CompileDriverTest, MainSchemeLimitsAndTheirOrder) {
   struct Case {
     int inputs;
     int outputs;
-    std::uint8_t code;  // 0: ready
+    ErrorMessage message;  // None: ready
   } cases[] = {
-      {19, 19, 0}, {1, 1, 0}, {20, 19, 17}, {20, 20, 17}, {20, 1, 17}, {19, 20, 18}, {1, 20, 18},
+      {19, 19, None}, {1, 1, None}, {20, 19, TooManyInputContacts}, {20, 20, TooManyInputContacts},
+      {20, 1, TooManyInputContacts}, {19, 20, TooManyOutputContacts}, {1, 20, TooManyOutputContacts},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.inputs) + " inputs, " + std::to_string(c.outputs) + " outputs");
     StringList lines = MainScheme(c.inputs, c.outputs);
     CompileOutcome outcome = CompileLinesForRun(lines);
-    if (c.code == 0) {
+    if (c.message == None) {
       ASSERT_EQ(outcome.status, CompileStatus::Ready);
       EXPECT_EQ(outcome.run->evaluation.paramInCount, c.inputs);
       EXPECT_EQ(outcome.run->evaluation.paramOutCount, c.outputs);
@@ -49,20 +52,20 @@ TEST(CompileDriverTest, MainSchemeLimitsAndTheirOrder) {
     EXPECT_EQ(outcome.status, CompileStatus::SchemeError);
     EXPECT_FALSE(outcome.run);
     // Limits are reported at the main header's name.
-    EXPECT_EQ(outcome.error, (ErrorTriple{c.code, 1, ColumnOfName(lines)}));
+    EXPECT_EQ(outcome.error, (SourceError{c.message, {1, ColumnOfName(lines)}}));
   }
 }
 
 TEST(CompileDriverTest, MissingInputsComeBeforeMissingOutputs) {
   struct Case {
     StringList lines;
-    ErrorTriple expected;
+    SourceError expected;
   } cases[] = {
       // No inputs and no outputs: 6, at M (column 11).
-      {{"SCHEME () M () : LOCAL X", "()ONE(X)", "END"}, {6, 1, 11}},
-      {{"SCHEME () M (B)", "()ONE(B)", "END"}, {6, 1, 11}},
+      {{"SCHEME () M () : LOCAL X", "()ONE(X)", "END"}, {NoInputContacts, {1, 11}}},
+      {{"SCHEME () M (B)", "()ONE(B)", "END"}, {NoInputContacts, {1, 11}}},
       // Inputs but no outputs: 7, at M (column 12).
-      {{"SCHEME (A) M () : LOCAL X", "(A) NOT (X)", "END"}, {7, 1, 12}},
+      {{"SCHEME (A) M () : LOCAL X", "(A) NOT (X)", "END"}, {NoOutputContacts, {1, 12}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.At(0));
@@ -75,10 +78,10 @@ TEST(CompileDriverTest, UndefinedMainOutputIsTheLastOneAfterTheInputs) {
   // output Y (contact 5) and Z (contact 6) are found at their own columns.
   struct Case {
     const char* statements;
-    ErrorTriple expected;
+    SourceError expected;
   } cases[] = {
-      {"(A) NOT (X) (B) NOT (Z)", {5, 1, 21}},  // Y undefined
-      {"(A) NOT (Y)", {5, 1, 23}},              // X and Z undefined: Z reported
+      {"(A) NOT (X) (B) NOT (Z)", {ValueNotDefined, {1, 21}}},  // Y undefined
+      {"(A) NOT (Y)", {ValueNotDefined, {1, 23}}},              // X and Z undefined: Z reported
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statements);
@@ -90,7 +93,7 @@ TEST(CompileDriverTest, UndefinedMainOutputIsTheLastOneAfterTheInputs) {
 TEST(CompileDriverTest, BlankSourcesExpectAScheme) {
   for (const StringList& lines : {StringList{}, StringList{"", "   "}, StringList{"{ only", "a comment }"}}) {
     CompileOutcome outcome = CompileLinesForRun(lines);
-    EXPECT_EQ(outcome.error, (ErrorTriple{11, 1, 1}));
+    EXPECT_EQ(outcome.error, (SourceError{ExpectedScheme, {1, 1}}));
   }
 }
 
@@ -111,19 +114,20 @@ TEST(CompileDriverTest, EvaluationErrorInAReorderedStatementIsShownWhereItIsWrit
   struct Case {
     const char* what;
     StringList lines;
-    ErrorTriple expected;
+    SourceError expected;
   };
   const Case cases[] = {
       // Ordering puts the XOR statement (line 3) before the AND that reads
       // T; the unknown scheme is reported at XOR, column 7 of line 3.
-      {"main scheme", {"SCHEME (A B) M (S) : LOCAL T", "(T A) AND (S)", "(A B) XOR (T)", "END"}, {4, 3, 7}},
+      {"main scheme", {"SCHEME (A B) M (S) : LOCAL T", "(T A) AND (S)", "(A B) XOR (T)", "END"},
+       {CallToUnknownScheme, {3, 7}}},
       // In SUB the NOT (line 6) is moved before the OR that reads W; the OR
       // then reads the undriven V, its second contact: the innermost
       // statement, where it is written (line 5, column 4), not the call.
       {"called scheme",
        {"SCHEME (A) M (B)", "(A) SUB (B)", "END", "SCHEME (X) SUB (Y) : LOCAL W V", "(W V) OR (Y)",
         "(X) NOT (W)", "END"},
-       {5, 5, 4}},
+       {ValueNotDefined, {5, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,7 +139,7 @@ TEST(CompileDriverTest, LowMemoryIsAnOutcomeOfItsOwn) {
   CompileOutcome outcome = CompileLinesForRun(MainScheme(2, 2), [] { return true; });
   EXPECT_EQ(outcome.status, CompileStatus::OutOfMemory);
   EXPECT_FALSE(outcome.run);
-  EXPECT_EQ(outcome.error.code, 0);
+  EXPECT_EQ(outcome.error.message, None);
 }
 
 TEST(CompileDriverTest, UnreadableFileIsReportedToTheCaller) {
@@ -159,9 +163,9 @@ TEST(CompileDriverTest, ChainOfTenThousandSchemesCompilesAndRuns) {
 }
 
 TEST(CompileDriverTest, ShownPositionTurnsZeroIntoOne) {
-  EXPECT_EQ(ShownPosition({4, 0, 0}), (ErrorTriple{4, 1, 1}));
-  EXPECT_EQ(ShownPosition({4, 3, 0}), (ErrorTriple{4, 3, 1}));
-  EXPECT_EQ(ShownPosition({4, 3, 7}), (ErrorTriple{4, 3, 7}));
+  EXPECT_EQ(ShownPosition({CallToUnknownScheme, {0, 0}}), (SourceError{CallToUnknownScheme, {1, 1}}));
+  EXPECT_EQ(ShownPosition({CallToUnknownScheme, {3, 0}}), (SourceError{CallToUnknownScheme, {3, 1}}));
+  EXPECT_EQ(ShownPosition({CallToUnknownScheme, {3, 7}}), (SourceError{CallToUnknownScheme, {3, 7}}));
 }
 
 }  // namespace

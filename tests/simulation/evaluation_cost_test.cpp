@@ -35,7 +35,7 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
     Compilation compilation;
     compilation.sourceLines = SplitSourceText(c.source);
     CompileSchemes(compilation);
-    ASSERT_EQ(compilation.phaseCode, 0);
+    ASSERT_FALSE(compilation.Failed());
     EXPECT_EQ(GateEvaluationsOf(compilation.schemeList), c.cost);
   }
 }

@@ -20,6 +20,7 @@
 #include "simulation/plan_runner.h"
 #include "simulation/source_loader.h"
 #include "simulation/truth_table.h"
+#include "tests/compiler/error_printing.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Reference {
     evaluation_.paramOutCount = outputs_;
     for (int k = 0; k < inputs_; ++k) evaluation_.paramValues[k + 1] = (vector >> k) & 1;
     evaluation_.EvaluateScheme(RecordName(header_));
-    EXPECT_EQ(evaluation_.error.code, 0);
+    EXPECT_EQ(evaluation_.error.message, ErrorMessage::None);
     std::uint64_t word = 0;
     for (int k = 0; k < outputs_; ++k) word |= std::uint64_t{evaluation_.paramValues[k + 1]} << k;
     return word;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using enum ErrorMessage;
+
 // Evaluates the main scheme (record 1) as the compile driver does and
 // returns the outputs as a word of digits.
 struct MainRun {
@@ -47,7 +49,7 @@ TEST(EvaluatorTest, HalfAdderOverAllInputs) {
     for (ContactValue b : {0, 1}) {
       std::string expected = {char('0' + (a ^ b)), char('0' + (a & b))};
       EXPECT_EQ(run.Evaluate("HALF", {a, b}, 2), expected) << int(a) << int(b);
-      EXPECT_EQ(run.evaluation.error.code, 0);
+      EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
       EXPECT_TRUE(run.evaluation.ActiveSchemes().Empty());
     }
 }
@@ -70,7 +72,7 @@ TEST(EvaluatorTest, BuiltinsAndUserCallsInAnyLetterCase) {
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("M", {0}, 4), "1011");
   EXPECT_EQ(run.Evaluate("m", {1}, 4), "0010");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
 }
 
 TEST(EvaluatorTest, CyrillicNamesMatchWithoutRegardToCase) {
@@ -79,7 +81,7 @@ TEST(EvaluatorTest, CyrillicNamesMatchWithoutRegardToCase) {
                              "<B1>($1)\x91\x8C($2)", "($1)NOT($2)", "<B3>"});
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("M", {1}, 1), "0");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
 }
 
 TEST(EvaluatorTest, LaterDriverWinsAndValuesFollowFlips) {
@@ -104,49 +106,55 @@ struct ErrorCase {
   std::initializer_list<std::string_view> records;
   int inputs;
   int outputs;
-  ErrorTriple expected;
+  OrderedRecordError expected;  // at a record of the list as given
 };
 
 // Main scheme M at record 1 in every case; records listed from 1 (index 0
 // repeats the header). Positions are record positions.
 const ErrorCase kErrorCases[] = {
-    {"self call", {"<B1>($1)M($2)", "($1)M($2)", "<B3>"}, 1, 1, {2, 2, 0}},
+    {"self call", {"<B1>($1)M($2)", "($1)M($2)", "<B3>"}, 1, 1, {RecursiveDefinitions, {2, 0}}},
     {"A calls B calls A: at the call in B",
-     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)M($2)", "<B3>"}, 1, 1, {2, 5, 0}},
-    {"unknown scheme", {"<B1>($1)M($2)", "()ONE($3)", "($1)NOPE($2)", "<B3>"}, 1, 1, {4, 3, 0}},
+     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)M($2)", "<B3>"}, 1, 1,
+     {RecursiveDefinitions, {5, 0}}},
+    {"unknown scheme", {"<B1>($1)M($2)", "()ONE($3)", "($1)NOPE($2)", "<B3>"}, 1, 1, {CallToUnknownScheme, {3, 0}}},
     {"unknown scheme two levels down",
-     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)NOPE($2)", "<B3>"}, 1, 1, {4, 5, 0}},
+     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)NOPE($2)", "<B3>"}, 1, 1,
+     {CallToUnknownScheme, {5, 0}}},
     {"user call with one input too many",
-     {"<B1>($1)M($2)", "($1 $1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"}, 1, 1, {8, 2, 0}},
+     {"<B1>($1)M($2)", "($1 $1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"}, 1, 1,
+     {ParameterCountMismatch, {2, 0}}},
     {"user call with an output too few",
-     {"<B1>($1)M($2)", "($1)B()", "()ONE($2)", "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"}, 1, 1, {8, 2, 0}},
+     {"<B1>($1)M($2)", "($1)B()", "()ONE($2)", "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"},
+     1, 1, {ParameterCountMismatch, {2, 0}}},
     {"count mismatch inside a called scheme stays there",
      {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)C($2)", "<B3>",
-      "<B1>($1 $2)C($3)", "($1 $2)OR($3)", "<B3>"}, 1, 1, {8, 5, 0}},
-    {"AND with one input", {"<B1>($1)M($2)", "($1)AND($2)", "<B3>"}, 1, 1, {8, 2, 0}},
-    {"OR with three inputs", {"<B1>($1)M($2)", "($1 $1 $1)OR($2)", "<B3>"}, 1, 1, {8, 2, 0}},
-    {"NOT with two inputs", {"<B1>($1)M($2)", "($1 $1)NOT($2)", "<B3>"}, 1, 1, {8, 2, 0}},
-    {"ZERO with an input", {"<B1>($1)M($2)", "($1)ZERO($2)", "<B3>"}, 1, 1, {8, 2, 0}},
-    {"ONE with an input", {"<B1>($1)M($2)", "($1)ONE($2)", "<B3>"}, 1, 1, {8, 2, 0}},
-    {"NOT with two outputs", {"<B1>($1)M($2 $3)", "($1)NOT($2 $3)", "<B3>"}, 1, 2, {8, 2, 0}},
+      "<B1>($1 $2)C($3)", "($1 $2)OR($3)", "<B3>"}, 1, 1, {ParameterCountMismatch, {5, 0}}},
+    {"AND with one input", {"<B1>($1)M($2)", "($1)AND($2)", "<B3>"}, 1, 1, {ParameterCountMismatch, {2, 0}}},
+    {"OR with three inputs", {"<B1>($1)M($2)", "($1 $1 $1)OR($2)", "<B3>"}, 1, 1, {ParameterCountMismatch, {2, 0}}},
+    {"NOT with two inputs", {"<B1>($1)M($2)", "($1 $1)NOT($2)", "<B3>"}, 1, 1, {ParameterCountMismatch, {2, 0}}},
+    {"ZERO with an input", {"<B1>($1)M($2)", "($1)ZERO($2)", "<B3>"}, 1, 1, {ParameterCountMismatch, {2, 0}}},
+    {"ONE with an input", {"<B1>($1)M($2)", "($1)ONE($2)", "<B3>"}, 1, 1, {ParameterCountMismatch, {2, 0}}},
+    {"NOT with two outputs", {"<B1>($1)M($2 $3)", "($1)NOT($2 $3)", "<B3>"}, 1, 2, {ParameterCountMismatch, {2, 0}}},
     {"built-in count error inside a called scheme",
-     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)AND($2)", "<B3>"}, 1, 1, {8, 5, 0}},
+     {"<B1>($1)M($2)", "($1)B($2)", "<B3>", "<B1>($1)B($2)", "($1)AND($2)", "<B3>"}, 1, 1,
+     {ParameterCountMismatch, {5, 0}}},
     {"AND with both inputs undefined", {"<B1>($1)M($2)", "<B2>$3 $4", "($3 $4)AND($2)", "<B3>"}, 1, 1,
-     {5, 3, 1}},
+     {ValueNotDefined, {3, 1}}},
     {"AND with the second input undefined", {"<B1>($1)M($2)", "<B2>$3", "($1 $3)AND($2)", "<B3>"}, 1, 1,
-     {5, 3, 2}},
-    {"NOT with an undefined input", {"<B1>($1)M($2)", "<B2>$3", "($3)NOT($2)", "<B3>"}, 1, 1, {5, 3, 1}},
+     {ValueNotDefined, {3, 2}}},
+    {"NOT with an undefined input", {"<B1>($1)M($2)", "<B2>$3", "($3)NOT($2)", "<B3>"}, 1, 1,
+     {ValueNotDefined, {3, 1}}},
     {"feedback loop: reader before its driver",
-     {"<B1>($1)M($2)", "<B2>$3", "($3)NOT($2)", "($1)NOT($3)", "<B3>"}, 1, 1, {5, 3, 1}},
+     {"<B1>($1)M($2)", "<B2>$3", "($3)NOT($2)", "($1)NOT($3)", "<B3>"}, 1, 1, {ValueNotDefined, {3, 1}}},
     {"undefined argument read inside the called scheme",
      {"<B1>($1)M($2)", "<B2>$3", "($3)B($2)", "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"}, 1, 1,
-     {5, 6, 1}},
+     {ValueNotDefined, {6, 1}}},
     {"called scheme leaves its first output undriven: column = 2 inputs + 1",
      {"<B1>($1 $2)M($3 $4)", "($1 $2)B($3 $4)", "<B3>", "<B1>($1 $2)B($3 $4)", "($1)NOT($4)", "<B3>"},
-     2, 2, {5, 2, 3}},
+     2, 2, {ValueNotDefined, {2, 3}}},
     {"called scheme leaves both outputs undriven: the last is reported",
      {"<B1>($1 $2)M($3 $4)", "($1 $2)B($3 $4)", "<B3>", "<B1>($1 $2)B($3 $4)", "()ONE($5)", "<B3>"},
-     2, 2, {5, 2, 4}},
+     2, 2, {ValueNotDefined, {2, 4}}},
     {"91 argument references do not fit the parameter vector",
      {"<B1>($1)M($2)",
       "($1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 "
@@ -154,7 +162,7 @@ const ErrorCase kErrorCases[] = {
       "$1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 $1 "
       "$1)NOPE($2)",
       "<B3>"},
-     1, 1, {8, 2, 0}},
+     1, 1, {ParameterCountMismatch, {2, 0}}},
     {"91 result references do not fit the parameter vector",
      {"<B1>($1)M($2)",
       "($1)B($2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 "
@@ -162,7 +170,7 @@ const ErrorCase kErrorCases[] = {
       "$2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 $2 "
       "$2 $2)",
       "<B3>", "<B1>($1)B($2)", "($1)NOT($2)", "<B3>"},
-     1, 1, {8, 2, 0}},
+     1, 1, {ParameterCountMismatch, {2, 0}}},
 };
 
 TEST(EvaluatorTest, RunTimeErrorsArePlacedAtTheirRecords) {
@@ -181,7 +189,7 @@ TEST(EvaluatorTest, FaultsInSchemesNobodyCallsAreNotSeen) {
                              "<B1>($1)U($2)", "($1)U($2)", "($9)NOPE($2)", "($3)NOT($2)", "<B3>"});
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("M", {0}, 1), "1");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
 }
 
 TEST(EvaluatorTest, UndefinedArgumentNobodyReadsIsNoError) {
@@ -189,7 +197,7 @@ TEST(EvaluatorTest, UndefinedArgumentNobodyReadsIsNoError) {
                              "<B1>($1)B($2)", "()ONE($2)", "<B3>"});
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("M", {0}, 1), "1");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
 }
 
 TEST(EvaluatorTest, UndrivenMainOutputComesBackUndefined) {
@@ -198,9 +206,9 @@ TEST(EvaluatorTest, UndrivenMainOutputComesBackUndefined) {
   StringList list = Records({"<B1>($1 $2)M($3 $4 $5)", "<B1>($1 $2)M($3 $4 $5)", "($1)NOT($4)", "<B3>"});
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("M", {0, 0}, 3), "212");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
   run.evaluation.CheckOutputsDefined(1);
-  EXPECT_EQ(run.evaluation.error, (ErrorTriple{5, 1, 5}));
+  EXPECT_EQ(run.evaluation.error, (OrderedRecordError{ErrorMessage::ValueNotDefined, {1, 5}}));
 }
 
 TEST(EvaluatorTest, ErrorPlacedOnlyForErrorsRaisedOnEntry) {
@@ -236,11 +244,11 @@ TEST(EvaluatorTest, FindSchemeHeaderChecksCountsButStillFinds) {
   EXPECT_TRUE(match.found);
   EXPECT_EQ(match.header, "($1 $2)HALF($3 $4)");
   EXPECT_EQ(match.recordIndex, 1);
-  EXPECT_EQ(evaluation.error.code, 0);
+  EXPECT_EQ(evaluation.error.message, ErrorMessage::None);
 
   evaluation.paramOutCount = 1;
   EXPECT_TRUE(evaluation.FindSchemeHeader("HALF").found);
-  EXPECT_EQ(evaluation.error, (ErrorTriple{8, 0, 0}));
+  EXPECT_EQ(evaluation.error, (OrderedRecordError{ErrorMessage::ParameterCountMismatch, {0, 0}}));
 
   SchemeHeaderMatch none = evaluation.FindSchemeHeader("HAL");
   EXPECT_FALSE(none.found);
@@ -267,7 +275,7 @@ TEST(EvaluatorTest, ChainOfTenThousandSchemesRunsWithoutDeepRecursion) {
   }
   MainRun run(list);
   EXPECT_EQ(run.Evaluate("S0", {1}, 1), "0");
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
   EXPECT_TRUE(run.evaluation.ActiveSchemes().Empty());
 }
 
@@ -276,7 +284,7 @@ TEST(EvaluatorTest, LowMemoryStopsTheEvaluationWithoutAnErrorCode) {
   run.evaluation.lowMemory = [] { return true; };
   run.Evaluate("HALF", {1, 1}, 2);
   EXPECT_TRUE(run.evaluation.outOfMemory);
-  EXPECT_EQ(run.evaluation.error.code, 0);
+  EXPECT_EQ(run.evaluation.error.message, ErrorMessage::None);
 }
 
 TEST(EvaluatorTest, RecordsRunningPastTheListEndAsAnUnknownCall) {
@@ -285,7 +293,7 @@ TEST(EvaluatorTest, RecordsRunningPastTheListEndAsAnUnknownCall) {
   StringList list = Records({"<B1>($1)M($2)", "<B1>($1)M($2)", "($1)NOT($2)"});
   MainRun run(list);
   run.Evaluate("M", {0}, 1);
-  EXPECT_EQ(run.evaluation.error, (ErrorTriple{4, 3, 0}));
+  EXPECT_EQ(run.evaluation.error, (OrderedRecordError{ErrorMessage::CallToUnknownScheme, {3, 0}}));
 }
 
 }  // namespace

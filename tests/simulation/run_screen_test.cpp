@@ -9,6 +9,7 @@
 
 #include "framework/terminal/key_codes.h"
 #include "framework/terminal/memory_terminal.h"
+#include "tests/compiler/error_printing.h"
 #include "tests/scratch_directory.h"
 #include "tests/shared_schemes.h"
 
@@ -46,7 +47,7 @@ class RunScreenTest : public ::testing::Test {
  protected:
   void StartRun(const StringList& source) {
     CompileOutcome compiled = CompileLinesForRun(source);
-    ASSERT_EQ(compiled.status, CompileStatus::Ready) << int(compiled.error.code);
+    ASSERT_EQ(compiled.status, CompileStatus::Ready) << MessageNumber(compiled.error.message);
     run_ = std::move(compiled.run);
     run_->evaluation.BuildHeaderIndex(run_->compilation.schemeList);
     run_->evaluation.CreateActiveSchemes();
@@ -263,7 +264,8 @@ TEST_F(RunSchemeTest, RunEndsWithEscAndAClearedScreen) {
   terminal_.PushKey(kbEsc);
   const RunOutcome outcome = RunScheme(fileName_, terminal_);
   EXPECT_EQ(outcome.status, CompileStatus::Ready);
-  EXPECT_EQ(outcome.error, ErrorTriple{});
+  EXPECT_EQ(outcome.error.message, ErrorMessage::None);
+  EXPECT_EQ(outcome.error.position, SourcePosition{});
   EXPECT_EQ(terminal_.PendingInputs(), 0u);
   for (int y = 0; y < 30; ++y) EXPECT_EQ(terminal_.RowText(y), std::string(100, ' ')) << y;
 }
@@ -273,9 +275,9 @@ TEST_F(RunSchemeTest, CompileErrorDrawsNothingAndShowsPositionsFromOne) {
   terminal_.PushKey(kbEnter);  // no key is read when nothing is run
   const RunOutcome outcome = RunScheme(fileName_, terminal_);
   EXPECT_EQ(outcome.status, CompileStatus::SchemeError);
-  EXPECT_NE(outcome.error.code, 0);
-  EXPECT_GE(outcome.error.line, 1);
-  EXPECT_GE(outcome.error.column, 1);
+  EXPECT_NE(outcome.error.message, ErrorMessage::None);
+  EXPECT_GE(outcome.error.position.line, 1);
+  EXPECT_GE(outcome.error.position.column, 1);
   EXPECT_EQ(terminal_.PendingInputs(), 1u);
 }
 

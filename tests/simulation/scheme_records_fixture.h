@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/diagnostics.h"
 #include "compiler/scheme_records.h"
 #include "compiler/string_list.h"
+#include "tests/compiler/error_printing.h"
 
 inline std::string MarkedRecord(std::string_view text) {
   std::string out;
@@ -29,8 +29,4 @@ inline StringList Records(std::initializer_list<std::string_view> texts) {
   StringList list;
   for (std::string_view text : texts) list.Append(MarkedRecord(text));
   return list;
-}
-
-inline void PrintTo(const ErrorTriple& error, std::ostream* out) {
-  *out << "{code " << int(error.code) << ", line " << error.line << ", column " << error.column << "}";
 }

@@ -23,7 +23,7 @@ class TruthTablePageTest : public ::testing::Test {
  protected:
   void StartRun(const StringList& source) {
     CompileOutcome compiled = CompileLinesForRun(source);
-    ASSERT_EQ(compiled.status, CompileStatus::Ready) << int(compiled.error.code);
+    ASSERT_EQ(compiled.status, CompileStatus::Ready) << MessageNumber(compiled.error.message);
     run_ = std::move(compiled.run);
     run_->evaluation.CreateActiveSchemes();
     runScreen_ = std::make_unique<TRunScreen>(screen_, *run_);
