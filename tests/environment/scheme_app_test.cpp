@@ -23,6 +23,7 @@
 #include "base/heap_limit.h"
 #include "framework/terminal/key_codes.h"
 #include "framework/core/window.h"
+#include "tests/calendar_time.h"
 #include "tests/framework/step_terminal.h"
 #include "scheme_app_session.h"
 
@@ -36,14 +37,7 @@ int CharacterCount(const std::string& utf8) {
 
 struct SchemeAppFixture {
   explicit SchemeAppFixture(int rows = 25) : terminal(80, rows) {
-    std::tm time{};
-    time.tm_year = 126;
-    time.tm_mon = 11;
-    time.tm_mday = 22;
-    time.tm_hour = 14;
-    time.tm_min = 30;
-    time.tm_sec = 5;
-    terminal.SetLocalTime(time);
+    terminal.SetLocalTime(CalendarTime(2026, 12, 22, 14, 30, 5));
   }
 
   /// Builds the application; with no arguments the About box runs first, so
@@ -393,12 +387,7 @@ TEST(SchemeAppIdle, ClockAndFigureFollowIdleTime) {
   SchemeAppFixture f;
   f.StartAndDismissAbout();
   f.Pump();
-  std::tm later{};
-  later.tm_year = 126;
-  later.tm_hour = 23;
-  later.tm_min = 59;
-  later.tm_sec = 58;
-  f.terminal.SetLocalTime(later);
+  f.terminal.SetLocalTime(CalendarTime(2026, 12, 22, 23, 59, 58));
   f.Pump();  // idles once, then paints
   EXPECT_EQ(f.Text(71, 0, 8), "23:59:58");
   std::string figure = std::to_string(f.app->HeapGadget->Shown());

@@ -21,7 +21,7 @@ class SchemeEditorDialogTest : public EnvironmentTest {
     int y;
     const char* text;
   };
-  void ExpectCells(std::initializer_list<Cell> cells) {
+  void ExpectCells(const std::vector<Cell>& cells) {
     for (const Cell& cell : cells) {
       std::string text = cell.text;
       std::string row = Row(cell.y);
@@ -101,37 +101,42 @@ TEST_F(SchemeEditorDialogTest, ReplacePromptKeepsTheCursorRowInView) {
 // column into it, a check box's "[" one column into its cluster, and a
 // button's title is centred on its face, the button's width less its
 // shadow column.
-TEST_F(SchemeEditorDialogTest, FindDialogLayout) {
-  StartOnFile();
+TEST_F(SchemeEditorDialogTest, FindAndReplaceDialogLayouts) {
   TFindDialogRec find;
-  terminal.Then([&] {
-    ExpectCells({{21, 6, "╔"}, {21, 17, "╚"}, {24, 8, "Text to find"}, {53, 9, "▐↓▌"},
-                 {25, 11, "[ ] Case sensitive"}, {25, 12, "[ ] Whole words only"},
-                 {38, 15, "OK"}, {48, 15, "Cancel"}});
-    EXPECT_NE(Row(6).find(" Find "), std::string::npos);
-    auto* line = dynamic_cast<TInputLine*>(TopWindow()->current);
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->GetBounds(), TRect(3, 3, 32, 4));
-    terminal.PushKey(kbEsc);
-  });
-  EXPECT_EQ(SchemeEditorDialog(edFind, &find), cmCancel);
-}
-
-TEST_F(SchemeEditorDialogTest, ReplaceDialogLayout) {
-  StartOnFile();
   TReplaceDialogRec replace;
-  terminal.Then([&] {
-    ExpectCells({{20, 4, "╔"}, {20, 19, "╚"}, {23, 6, "Text to find"}, {54, 7, "▐↓▌"},
-                 {23, 9, "New text"}, {54, 10, "▐↓▌"}, {24, 12, "[ ] Case sensitive"},
-                 {24, 13, "[ ] Whole words only"}, {24, 14, "[ ] Prompt on replace"},
-                 {24, 15, "[ ] Replace all"}, {40, 17, "OK"}, {49, 17, "Cancel"}});
-    EXPECT_NE(Row(4).find(" Replace "), std::string::npos);
-    auto* line = dynamic_cast<TInputLine*>(TopWindow()->current);
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->GetBounds(), TRect(3, 3, 34, 4));
-    terminal.PushKey(kbEsc);
-  });
-  EXPECT_EQ(SchemeEditorDialog(edReplace, &replace), cmCancel);
+  struct Case {
+    int kind;
+    void* record;
+    int titleRow;
+    const char* title;
+    std::vector<Cell> cells;
+    TRect firstLine;  // the focused input line, in the dialog's coordinates
+  } cases[] = {
+      {edFind, &find, 6, " Find ",
+       {{21, 6, "╔"}, {21, 17, "╚"}, {24, 8, "Text to find"}, {53, 9, "▐↓▌"},
+        {25, 11, "[ ] Case sensitive"}, {25, 12, "[ ] Whole words only"},
+        {38, 15, "OK"}, {48, 15, "Cancel"}},
+       TRect(3, 3, 32, 4)},
+      {edReplace, &replace, 4, " Replace ",
+       {{20, 4, "╔"}, {20, 19, "╚"}, {23, 6, "Text to find"}, {54, 7, "▐↓▌"},
+        {23, 9, "New text"}, {54, 10, "▐↓▌"}, {24, 12, "[ ] Case sensitive"},
+        {24, 13, "[ ] Whole words only"}, {24, 14, "[ ] Prompt on replace"},
+        {24, 15, "[ ] Replace all"}, {40, 17, "OK"}, {49, 17, "Cancel"}},
+       TRect(3, 3, 34, 4)},
+  };
+  StartOnFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    terminal.Then([&] {
+      ExpectCells(c.cells);
+      EXPECT_NE(Row(c.titleRow).find(c.title), std::string::npos);
+      auto* line = dynamic_cast<TInputLine*>(TopWindow()->current);
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetBounds(), c.firstLine);
+      terminal.PushKey(kbEsc);
+    });
+    EXPECT_EQ(SchemeEditorDialog(c.kind, c.record), cmCancel);
+  }
 }
 
 // The dialogs' fields meet the records field by field: texts first, then

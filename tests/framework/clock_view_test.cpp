@@ -5,19 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "tests/calendar_time.h"
 
 namespace {
 
 TEST(ClockView, ShowsTheTimeAndRepaintsOnlyWhenTheSecondChanges) {
   AppFixture f;
-  std::tm time{};
-  time.tm_year = 126;
-  time.tm_mon = 11;
-  time.tm_mday = 22;
-  time.tm_hour = 9;
-  time.tm_min = 5;
-  time.tm_sec = 7;
-  f.terminal.SetLocalTime(time);
+  f.terminal.SetLocalTime(CalendarTime(2026, 12, 22, 9, 5, 7));
   auto* clock = new TClockView(TRect(71, 0, 80, 1));
   f.app.Insert(clock);
   EXPECT_EQ(f.Text(71, 0, 9), "09:05:07 ");
@@ -34,13 +28,7 @@ TEST(ClockView, ShowsTheTimeAndRepaintsOnlyWhenTheSecondChanges) {
 
 TEST(ClockView, RollsOverAtMidnight) {
   AppFixture f;
-  std::tm time{};
-  time.tm_year = 126;
-  time.tm_mday = 1;
-  time.tm_hour = 23;
-  time.tm_min = 59;
-  time.tm_sec = 59;
-  f.terminal.SetLocalTime(time);
+  f.terminal.SetLocalTime(CalendarTime(2026, 1, 1, 23, 59, 59));
   auto* clock = new TClockView(TRect(0, 0, 9, 1));
   f.app.Insert(clock);
   f.terminal.AdvanceClock(1000);

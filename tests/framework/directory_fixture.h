@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "tests/calendar_time.h"
 #include "tests/scratch_directory.h"
 
 class DirectoryFixture : public testing::Test {
@@ -39,15 +40,7 @@ class DirectoryFixture : public testing::Test {
   }
 
   /// 5 March 2024, 09:07 local time.
-  static std::tm ASchTime() {
-    std::tm time{};
-    time.tm_year = 124;
-    time.tm_mon = 2;
-    time.tm_mday = 5;
-    time.tm_hour = 9;
-    time.tm_min = 7;
-    return time;
-  }
+  static std::tm ASchTime() { return CalendarTime(2024, 3, 5, 9, 7); }
 
   ScratchDirectory scratch{"quorvex_file_dialog_"};
   std::string dir = scratch.dir.string();

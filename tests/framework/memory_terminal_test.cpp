@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/terminal/key_codes.h"
+#include "tests/calendar_time.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ TEST(MemoryTerminalTest, ResizeKeepsWhatFitsAndQueuesAResize) {
 
 TEST(MemoryTerminalTest, WaitingWithAnEmptyQueueMovesTheClockInsteadOfSleeping) {
   MemoryTerminal terminal;
-  std::tm start{};
-  start.tm_year = 126;
-  start.tm_mon = 11;
-  start.tm_mday = 31;
-  start.tm_hour = 23;
-  start.tm_min = 59;
-  start.tm_sec = 30;
-  terminal.SetLocalTime(start);
+  terminal.SetLocalTime(CalendarTime(2026, 12, 31, 23, 59, 30));
   TTerminalInput input;
   EXPECT_FALSE(terminal.ReadInput(input, 45000));
   EXPECT_EQ(terminal.NowMilliseconds(), 45000u);
