@@ -4,7 +4,7 @@
 
 #include "compiler/error_locator.h"
 #include "compiler/scheme_records.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/compiler/error_printing.h"
 #include "tests/compiler/record_text.h"
+#include "tests/error_printing.h"
 
 namespace {
 

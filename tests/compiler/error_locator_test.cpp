@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "compiler/statement_ordering.h"
-#include "tests/compiler/error_printing.h"
 #include "tests/compiler/record_text.h"
+#include "tests/error_printing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/error_position.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 
 namespace {
 

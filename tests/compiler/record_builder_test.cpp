@@ -4,7 +4,7 @@
 
 #include "compiler/lexical_checks.h"
 #include "compiler/scheme_parser.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/lexical_checks.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 #include "tests/shared_schemes.h"
 
 namespace {

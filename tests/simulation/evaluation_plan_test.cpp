@@ -20,7 +20,7 @@
 #include "simulation/plan_runner.h"
 #include "simulation/source_loader.h"
 #include "simulation/truth_table.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 
 namespace {
 

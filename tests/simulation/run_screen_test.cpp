@@ -9,7 +9,7 @@
 
 #include "framework/terminal/key_codes.h"
 #include "framework/terminal/memory_terminal.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 #include "tests/scratch_directory.h"
 #include "tests/shared_schemes.h"
 

@@ -9,7 +9,7 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/string_list.h"
-#include "tests/compiler/error_printing.h"
+#include "tests/error_printing.h"
 
 inline std::string MarkedRecord(std::string_view text) {
   std::string out;
