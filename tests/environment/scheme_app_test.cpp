@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "environment/about_box.h"
@@ -167,9 +169,63 @@ struct ItemRow {
   std::uint16_t helpCtx;
 };
 
-// Every submenu of the bar with its items, as the program's menu table
-// gives them; "-" is a line.
-TEST(SchemeAppMenus, BarHoldsTheSixSubmenusWithEveryItem) {
+// `name` as the screen shows it: without the tildes around its hot letter.
+std::string Shown(const std::string& name) {
+  std::string shown;
+  for (char c : name)
+    if (c != '~') shown += c;
+  return shown;
+}
+
+// The key an item's key text names.
+std::uint16_t KeyNamed(const std::string& text) {
+  const std::pair<const char*, std::uint16_t> keys[] = {
+      {"F2", kbF2},         {"F3", kbF3},           {"F5", kbF5},           {"F6", kbF6},
+      {"Alt+X", kbAltX},    {"Alt+F3", kbAltF3},    {"Ctrl+F5", kbCtrlF5},  {"Shift+F6", kbShiftF6},
+      {"Ctrl+Ins", kbCtrlIns}, {"Shift+Ins", kbShiftIns}, {"Ctrl+Del", kbCtrlDel}, {"Shift+Del", kbShiftDel}};
+  for (const auto& [name, key] : keys)
+    if (text == name) return key;
+  return kbNoKey;
+}
+
+// The box `title`'s letter dropped down: its upper border on row 1 from
+// the title's first column, a row for each item (a line for "-") and the
+// lower border. Each row shows the item's name with its hot letter in the
+// shortcut colour (the selected one's in the selected shortcut colour) and
+// its key text at the right.
+void ExpectBox(SchemeAppFixture& f, std::size_t title, const std::vector<ItemRow>& items, int selected) {
+  const int left = static_cast<int>(title);
+  const std::string top = f.terminal.RowText(1);
+  const int width = static_cast<int>(top.find('\xBF', static_cast<std::size_t>(left))) - left + 1;
+  EXPECT_EQ(f.Text(left, 1, 2), "┌─");
+  int y = 2;
+  int position = 0;
+  for (const ItemRow& item : items) {
+    SCOPED_TRACE(item.name);
+    const std::string row = f.Text(left, y, width);
+    if (std::string(item.name) == "-") {
+      EXPECT_EQ(row.substr(0, std::strlen("├─")), "├─");
+    } else {
+      const std::string name = item.name;
+      const std::string param = item.param;
+      EXPECT_EQ(f.Text(left, y, 2 + static_cast<int>(Shown(name).size())), "│ " + Shown(name));
+      EXPECT_EQ(f.Text(left + width - 2 - static_cast<int>(param.size()), y, static_cast<int>(param.size()) + 2),
+                param + " │");
+      EXPECT_EQ(f.Attr(left + 2 + static_cast<int>(name.find('~')), y), position == selected ? 0x24 : 0x74);
+      ++position;
+    }
+    ++y;
+  }
+  EXPECT_EQ(f.Text(left, y, 2), "└─");
+}
+
+// Every menu as a user meets it; "-" is a line. The bar shows the six
+// titles with their hot letters in the shortcut colour; a title's letter
+// drops its box down, one row an item: its name, its hot letter in the
+// shortcut colour and its key text. On each item F1 finds the item's topic
+// (or the menu's, for an item without one) and Enter gives its command; the
+// key the text names gives the same command without the menu.
+TEST(SchemeAppMenus, EveryMenuShowsItsItemsAndGivesTheirCommandsTopicsAndKeys) {
   struct SubMenuRow {
     const char* name;
     std::uint16_t helpCtx;
@@ -231,29 +287,45 @@ TEST(SchemeAppMenus, BarHoldsTheSixSubmenusWithEveryItem) {
   };
   SchemeAppFixture f;
   f.Start({"x"});
+  TView::EnableCommands(TCommandSet::All());  // a disabled item cannot be chosen
   auto* bar = dynamic_cast<TMenuBar*>(TProgram::menuBar);
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->menu->Count(), static_cast<int>(expected.size()));
+  f.app->Redraw();
+  f.app->UpdateScreen();
+  const std::string titles = f.terminal.RowText(0);
+  std::string shownTitles;
+  for (const SubMenuRow& sub : expected) shownTitles += "  " + Shown(sub.name);
+  EXPECT_EQ(titles.substr(0, 71), shownTitles + std::string(71 - shownTitles.size(), ' '));  // the clock follows
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const TMenuItem& sub = bar->menu->items[i];
+    const SubMenuRow& sub = expected[i];
     SCOPED_TRACE(sub.name);
-    EXPECT_EQ(sub.name, expected[i].name);
-    EXPECT_EQ(sub.helpCtx, expected[i].helpCtx);
-    ASSERT_NE(sub.subMenu, nullptr);
-    ASSERT_EQ(sub.subMenu->Count(), static_cast<int>(expected[i].items.size()));
-    for (std::size_t j = 0; j < expected[i].items.size(); ++j) {
-      const ItemRow& want = expected[i].items[j];
-      const TMenuItem& item = sub.subMenu->items[j];
+    const std::string name = sub.name;
+    const std::size_t title = titles.find(" " + Shown(name) + " ") + 1;
+    EXPECT_EQ(f.Attr(static_cast<int>(title + name.find('~')), 0), 0x74);
+    int position = 0;  // items before this one, lines apart
+    for (std::size_t j = 0; j < sub.items.size(); ++j) {
+      const ItemRow& want = sub.items[j];
+      if (std::string(want.name) == "-") continue;
       SCOPED_TRACE(want.name);
-      if (std::string(want.name) == "-") {
-        EXPECT_TRUE(item.IsLine());
-        continue;
+      f.terminal.PushKey(static_cast<std::uint8_t>(name[name.find('~') + 1]));
+      f.terminal.PushKey(kbHome);  // the box opens on the item chosen last
+      for (int k = 0; k < position; ++k) f.terminal.PushKey(kbDown);
+      f.terminal.Then([&] {
+        f.app->UpdateScreen();
+        ExpectBox(f, title, sub.items, position);
+        EXPECT_EQ(f.app->GetHelpCtx(), want.helpCtx != 0 ? want.helpCtx : sub.helpCtx);
+        f.terminal.PushKey(kbEnter);
+      });
+      EXPECT_EQ(f.app->ExecView(bar), want.command);
+      const TMenuItem& item = bar->menu->items[i].subMenu->items[j];
+      if (std::string(want.param).empty()) {
+        EXPECT_EQ(item.keyCode, kbNoKey);
+      } else {
+        const TMenuItem* byKey = bar->FindHotKey(KeyNamed(want.param));
+        ASSERT_NE(byKey, nullptr);
+        EXPECT_EQ(byKey->command, want.command);
       }
-      EXPECT_EQ(item.name, want.name);
-      EXPECT_EQ(item.param, want.param);
-      EXPECT_EQ(item.command, want.command);
-      EXPECT_EQ(item.helpCtx, want.helpCtx);
-      EXPECT_EQ(item.keyCode == kbNoKey, std::string(want.param).empty());
+      ++position;
     }
   }
 }
