@@ -27,6 +27,7 @@
 #include "framework/core/window.h"
 #include "tests/calendar_time.h"
 #include "tests/framework/step_terminal.h"
+#include "tests/framework/view_colours.h"
 #include "scheme_app_session.h"
 
 namespace {
@@ -508,22 +509,27 @@ TEST(SchemeAppCommands, CloseAllClosesEveryWindowThatAgrees) {
   EXPECT_EQ(TProgram::deskTop->First(), stubborn);
 }
 
-TEST(SchemeAppPalettes, HelpEntriesAndTheWritablePaletteOfTheMode) {
-  const char* const helpEntries[3] = {
-      "\x37\x3F\x3A\x13\x13\x30\x3E\x1E",
-      "\x07\x0F\x07\x70\x70\x07\x0F\x70",
-      "\x07\x0F\x07\x70\x70\x07\x0F\x70",
-  };
-  for (int which = 0; which < 3; ++which) {
-    SCOPED_TRACE(which);
-    ASSERT_EQ(SchemePalettes[which].Size(), 135);
-    EXPECT_EQ(SchemePalettes[which].Entries().substr(127), std::string(helpEntries[which], 8));
-  }
-  EXPECT_EQ(SchemePalettes[0].Entries().substr(0, 15),
-            "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
-
+// The program's own palettes: in each screen mode its help window, and in
+// colour its desktop, menus and blue windows, paint in these colours.
+TEST(SchemeAppPalettes, ViewsPaintInTheProgramsColoursAndThePaletteOfTheModeIsWritable) {
   SchemeAppFixture f;
   f.StartAndDismissAbout();
+  const struct {
+    std::uint16_t mode;
+    const char* help;
+  } modes[] = {{smBW80, "\x07\x0F\x07\x70\x70\x07\x0F\x70"},
+               {smMono, "\x07\x0F\x07\x70\x70\x07\x0F\x70"},
+               {smCO80, "\x37\x3F\x3A\x13\x13\x30\x3E\x1E"}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.mode);
+    f.app->SetScreenMode(mode.mode);
+    ASSERT_EQ(f.app->GetPalette().Size(), 135);
+    EXPECT_EQ(ColoursOf(*f.app).helpWindow, mode.help);
+  }
+  const ViewColours colour = ColoursOf(*f.app);
+  EXPECT_EQ(colour.desktop + colour.menuBar + colour.blueWindow,
+            "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
+
   EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[AppPalette]);
   const std::string saved = SchemePalettes[AppPalette].Entries();
   f.app->GetPalette()[1] = 0x1E;  // the desktop, edited in place

@@ -10,6 +10,7 @@
 #include "framework/core/mouse_settings.h"
 #include "framework/terminal/key_codes.h"
 #include "base/heap_limit.h"
+#include "view_colours.h"
 
 namespace {
 
@@ -215,18 +216,25 @@ TEST(ProgramScreen, TinyTerminalAndBackRestoresTheLayout) {
   EXPECT_EQ(f.Row(24), std::string(80, ' '));  // the bottom line stays clear
 }
 
-TEST(ProgramPalette, StandardPalettesHaveTheFixedEntries) {
-  std::string color = StandardAppPalette(apColor);
-  ASSERT_EQ(color.size(), 135u);
-  EXPECT_EQ(color.substr(0, 15),
-            "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
-  EXPECT_EQ(color.substr(127), "\x37\x3F\x3A\x13\x13\x30\x3E\x1E");
-  for (int which : {apBlackWhite, apMonochrome}) {
-    std::string palette = StandardAppPalette(which);
-    ASSERT_EQ(palette.size(), 135u);
-    EXPECT_EQ(palette.substr(127), "\x07\x0F\x07\x70\x70\x07\x0F\x70");
-    EXPECT_EQ(palette.find('\0'), std::string::npos);
+// What each kind of view paints in, in each screen mode; black and white
+// and monochrome keep every one of the 135 entries visible (none is 0).
+TEST(ProgramPalette, EveryKindOfViewPaintsInTheColoursOfTheMode) {
+  AppFixture f;
+  ASSERT_EQ(f.app.GetPalette().Size(), 135);
+  const ViewColours colour = ColoursOf(f.app);
+  EXPECT_EQ(colour.desktop, "\x71");
+  EXPECT_EQ(colour.menuBar, "\x70\x78\x74\x20\x28\x24");
+  EXPECT_EQ(colour.blueWindow, "\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
+  EXPECT_EQ(colour.helpWindow, "\x37\x3F\x3A\x13\x13\x30\x3E\x1E");
+  for (std::uint16_t mode : {smBW80, smMono}) {
+    SCOPED_TRACE(mode);
+    f.app.SetScreenMode(mode);
+    EXPECT_EQ(ColoursOf(f.app).helpWindow, "\x07\x0F\x07\x70\x70\x07\x0F\x70");
+    const TPalette& palette = f.app.GetPalette();
+    ASSERT_EQ(palette.Size(), 135);
+    for (int index = 1; index <= palette.Size(); ++index) EXPECT_NE(palette[index], 0) << index;
   }
+  f.app.SetScreenMode(smCO80);
 }
 
 TEST(ProgramPalette, WritingThePaletteRecoloursTheScreen) {
