@@ -2,11 +2,12 @@
 // statement that last drove it, as the evaluator reads it.
 #include "simulation/schematic_export.h"
 
+#include <span>
 #include <vector>
 
-#include "compiler/scheme_records.h"
 #include "base/cp866.h"
-#include "simulation/scheme_shapes.h"
+#include "compiler/compiled_schemes.h"
+#include "compiler/text_helpers.h"
 
 namespace {
 
@@ -18,45 +19,49 @@ std::string Quoted(const std::string& cp866) {
   return text + "\"";
 }
 
-std::string GateAttributes(const std::string& called, const std::string& written) {
-  const std::string label = "label=" + Quoted(written);
-  if (called == "NOT") return "shape=invtriangle, orientation=90, width=0.5, height=0.5, fontsize=9, " + label;
-  if (called == "AND") return "shape=box, style=rounded, " + label;
-  if (called == "OR") return "shape=ellipse, " + label;
-  return "shape=square, width=0.3, label=" + std::string(called == "ONE" ? "\"1\"" : "\"0\"");
+std::string GateAttributes(GateKind gate) {
+  const std::string label = "label=" + Quoted(std::string(GateOf(gate).name));
+  switch (gate) {
+    case GateKind::Not: return "shape=invtriangle, orientation=90, width=0.5, height=0.5, fontsize=9, " + label;
+    case GateKind::And: return "shape=box, style=rounded, " + label;
+    case GateKind::Or: return "shape=ellipse, " + label;
+    case GateKind::Zero: return "shape=square, width=0.3, label=\"0\"";
+    case GateKind::One: return "shape=square, width=0.3, label=\"1\"";
+  }
+  return {};
 }
 
 // "{{<i1>A|<i2>B}|FULL|{<o1>S|<o2>CO}}": ports on the sides of a box.
-std::string RecordLabel(const SchemeShape& callee) {
-  auto ports = [&](char side, int first, int count) {
+std::string RecordLabel(const CompiledSchemes& compiled, const CompiledScheme& callee) {
+  auto ports = [&](char side, std::uint32_t first, std::uint32_t count) {
     std::string text = "{";
-    for (int k = 0; k < count; ++k)
+    for (std::uint32_t k = 0; k < count; ++k)
       text += (k > 0 ? "|<" : "<") + std::string(1, side) + std::to_string(k + 1) + ">" +
-              Cp866ToUtf8(callee.contacts[first + k]);
+              Cp866ToUtf8(compiled.ContactName(callee, first + k));
     return text + "}";
   };
-  return "\"{" + ports('i', 0, callee.inputs) + "|" + Cp866ToUtf8(UpperName(callee.name)) + "|" +
-         ports('o', callee.inputs, callee.outputs) + "}\"";
+  return "\"{" + ports('i', 1, callee.inputCount) + "|" + Cp866ToUtf8(UpCaseText(compiled.NameOf(callee))) + "|" +
+         ports('o', callee.inputCount + 1, callee.outputCount) + "}\"";
 }
 
 class DotWriter {
  public:
-  DotWriter(const SchemeShapes& shapes, const StringList& compiled, const SchematicOptions& options)
-      : shapes_(shapes.Shapes()), compiled_(compiled), options_(options) {}
+  DotWriter(const CompiledSchemes& compiled, const SchematicOptions& options) : compiled_(compiled), options_(options) {}
 
   std::string Text() {
-    const SchemeShape& main = shapes_[0];
-    std::vector<std::string> drivers(main.contacts.size() + 1);
-    std::string text = "digraph " + Quoted(main.name) + " {\n  rankdir=LR;\n  label=" + Quoted(main.name) +
+    const CompiledScheme& main = compiled_.schemes[0];
+    std::vector<std::string> drivers(main.ContactCount() + 1);
+    const std::string name(compiled_.NameOf(main));
+    std::string text = "digraph " + Quoted(name) + " {\n  rankdir=LR;\n  label=" + Quoted(name) +
                        ";\n  labelloc=t;\n  fontname=\"Helvetica\";\n  node [fontname=\"Helvetica\"];\n  edge [fontname=\"Helvetica\", "
                        "fontsize=9];\n";
     text += Terminals(main, drivers);
     DrawBody(main, drivers, 0);
     text += body_;
-    for (int k = main.inputs + 1; k <= main.inputs + main.outputs; ++k)
-      if (!drivers[k].empty())
-        text += "  " + drivers[k] + " -> out" + std::to_string(k - main.inputs) + " [label=" +
-                Quoted(main.contacts[k - 1]) + "];\n";
+    for (std::uint32_t k = 1; k <= main.outputCount; ++k)
+      if (!drivers[main.inputCount + k].empty())
+        text += "  " + drivers[main.inputCount + k] + " -> out" + std::to_string(k) + " [label=" +
+                ContactLabel(main, main.inputCount + k) + "];\n";
     if (left_ > 0)
       text += "  cut [shape=note, label=\"drawing cut at " + std::to_string(options_.maxNodes) + " " +
               (options_.flat ? "gates" : "statements") + "; " + std::to_string(left_) + " more not drawn\"];\n";
@@ -64,64 +69,63 @@ class DotWriter {
   }
 
  private:
-  std::string Terminals(const SchemeShape& main, std::vector<std::string>& drivers) {
+  std::string Terminals(const CompiledScheme& main, std::vector<std::string>& drivers) {
     std::string text = "  { rank=source;";
-    for (int k = 1; k <= main.inputs; ++k) {
+    for (std::uint32_t k = 1; k <= main.inputCount; ++k) {
       drivers[k] = "in" + std::to_string(k);
-      text += " " + drivers[k] + " [shape=plaintext, label=" + Quoted(main.contacts[k - 1]) + "];";
+      text += " " + drivers[k] + " [shape=plaintext, label=" + ContactLabel(main, k) + "];";
     }
     text += " }\n  { rank=sink;";
-    for (int k = 1; k <= main.outputs; ++k)
-      text += " out" + std::to_string(k) + " [shape=plaintext, label=" + Quoted(main.contacts[main.inputs + k - 1]) +
-              "];";
+    for (std::uint32_t k = 1; k <= main.outputCount; ++k)
+      text += " out" + std::to_string(k) + " [shape=plaintext, label=" + ContactLabel(main, main.inputCount + k) + "];";
     return text + " }\n";
   }
 
-  // Draws the statements of `shape` whose contacts' current drivers are
+  // Draws the statements of `scheme` whose contacts' current drivers are
   // `drivers` (inputs set); afterwards the outputs' drivers are set.
-  void DrawBody(const SchemeShape& shape, std::vector<std::string>& drivers, int depth) {
-    for (std::size_t r = shape.firstStatement; r < shape.statementEnd; ++r) {
-      const std::string& record = compiled_.At(r);
-      const int callee = shape.callees[r - shape.firstStatement];
-      const std::vector<int> in = References(InputList(record));
-      const std::vector<int> out = References(OutputList(record));
-      if (callee >= 0 && options_.flat && depth < kMaxFlatDepth) {
-        DrawInlined(callee, in, out, drivers, depth);
+  void DrawBody(const CompiledScheme& scheme, std::vector<std::string>& drivers, int depth) {
+    for (const CompiledStatement& statement : compiled_.StatementsOf(scheme)) {
+      const std::int32_t callee = statement.scheme;
+      const std::span<const std::uint8_t> in = compiled_.Arguments(statement);
+      const std::span<const std::uint8_t> out = compiled_.Results(statement);
+      if (callee != kNoScheme && options_.flat && depth < kMaxFlatDepth) {
+        DrawInlined(compiled_.schemes[callee], in, out, drivers, depth);
         continue;
       }
       if (drawn_ == options_.maxNodes) {
         ++left_;
-        for (int k : out) drivers[k].clear();
+        for (std::uint8_t k : out) drivers[k].clear();
         continue;
       }
       const std::string id = "s" + std::to_string(++drawn_);
-      if (callee >= 0)
-        body_ += "  " + id + " [shape=record, label=" + RecordLabel(shapes_[callee]) + "];\n";
+      if (callee != kNoScheme)
+        body_ += "  " + id + " [shape=record, label=" + RecordLabel(compiled_, compiled_.schemes[callee]) + "];\n";
       else
-        body_ += "  " + id + " [" + GateAttributes(UpperName(RecordName(record)), TrimmedName(record)) + "];\n";
+        body_ += "  " + id + " [" + GateAttributes(statement.gate.value()) + "];\n";
       for (std::size_t j = 0; j < in.size(); ++j)
-        Edge(drivers[in[j]], id + (callee >= 0 ? ":i" + std::to_string(j + 1) : ""), shape.contacts[in[j] - 1]);
-      for (std::size_t j = 0; j < out.size(); ++j) drivers[out[j]] = id + (callee >= 0 ? ":o" + std::to_string(j + 1) : "");
+        Edge(drivers[in[j]], id + (callee != kNoScheme ? ":i" + std::to_string(j + 1) : ""), ContactLabel(scheme, in[j]));
+      for (std::size_t j = 0; j < out.size(); ++j)
+        drivers[out[j]] = id + (callee != kNoScheme ? ":o" + std::to_string(j + 1) : "");
     }
   }
 
-  void DrawInlined(int callee, const std::vector<int>& in, const std::vector<int>& out,
+  void DrawInlined(const CompiledScheme& inner, std::span<const std::uint8_t> in, std::span<const std::uint8_t> out,
                    std::vector<std::string>& drivers, int depth) {
-    const SchemeShape& inner = shapes_[callee];
-    std::vector<std::string> innerDrivers(inner.contacts.size() + 1);
+    std::vector<std::string> innerDrivers(inner.ContactCount() + 1);
     for (std::size_t j = 0; j < in.size(); ++j) innerDrivers[j + 1] = drivers[in[j]];
     DrawBody(inner, innerDrivers, depth + 1);
-    for (std::size_t j = 0; j < out.size(); ++j) drivers[out[j]] = innerDrivers[inner.inputs + 1 + j];
+    for (std::size_t j = 0; j < out.size(); ++j) drivers[out[j]] = innerDrivers[inner.inputCount + 1 + j];
   }
 
-  void Edge(const std::string& from, const std::string& to, const std::string& name) {
-    if (!from.empty()) body_ += "  " + from + " -> " + to + " [label=" + Quoted(name) + "];\n";
+  void Edge(const std::string& from, const std::string& to, const std::string& label) {
+    if (!from.empty()) body_ += "  " + from + " -> " + to + " [label=" + label + "];\n";
   }
 
-  static std::string TrimmedName(const std::string& record) { return UpperName(RecordName(record)); }
+  std::string ContactLabel(const CompiledScheme& scheme, std::uint32_t number) const {
+    return Quoted(std::string(compiled_.ContactName(scheme, number)));
+  }
 
-  const std::vector<SchemeShape>& shapes_;
-  const StringList& compiled_;
+  const CompiledSchemes& compiled_;
   SchematicOptions options_;
   std::string body_;
   std::size_t drawn_ = 0;
@@ -131,6 +135,5 @@ class DotWriter {
 }  // namespace
 
 std::string SchematicDot(SchemeRun& run, const SchematicOptions& options) {
-  const SchemeShapes shapes = ShapesOfRun(run);
-  return DotWriter(shapes, run.compilation.schemeList, options).Text();
+  return DotWriter(run.compilation.compiled, options).Text();
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "compiler/builtin_gates.h"
 #include "compiler/text_helpers.h"
 
 namespace {
@@ -66,6 +67,9 @@ class SchemeText {
     AppendGroup(line, body_, results);
     body_ += line + "\r\n";
   }
+  void Gate(const Names& arguments, GateKind gate, const Names& results) {
+    Statement(arguments, std::string(GateOf(gate).name), results);
+  }
 
   std::size_t Contacts() const { return inputs_.size() + outputs_.size() + locals_.size(); }
 
@@ -124,7 +128,7 @@ class GateBuilder {
     auto [place, added] = complements_.try_emplace(literal.input);
     if (added) {
       place->second = scheme_.Local(inputs_[literal.input] + "_N");
-      scheme_.Statement({inputs_[literal.input]}, "NOT", {place->second});
+      scheme_.Gate({inputs_[literal.input]}, GateKind::Not, {place->second});
     }
     return place->second;
   }
@@ -143,7 +147,7 @@ class GateBuilder {
         continue;
       }
       const std::string next = last && !target.empty() ? target : scheme_.Local("P");
-      scheme_.Statement({signal, LiteralSignal(literals[k])}, "AND", {next});
+      scheme_.Gate({signal, LiteralSignal(literals[k])}, GateKind::And, {next});
       signal = next;
       prefixes_.emplace(prefix, next);
     }
@@ -152,7 +156,7 @@ class GateBuilder {
 
   /// `signal` copied onto `target`: an AND with itself.
   void Drive(const std::string& signal, const std::string& target) {
-    scheme_.Statement({signal, signal}, "AND", {target});
+    scheme_.Gate({signal, signal}, GateKind::And, {target});
   }
 
   /// The OR chain of the terms onto `target`.
@@ -161,7 +165,7 @@ class GateBuilder {
     std::string signal = terms[0];
     for (std::size_t k = 1; k < terms.size(); ++k) {
       const std::string next = k + 1 == terms.size() ? target : scheme_.Local("S");
-      scheme_.Statement({signal, terms[k]}, "OR", {next});
+      scheme_.Gate({signal, terms[k]}, GateKind::Or, {next});
       signal = next;
     }
   }
@@ -174,7 +178,7 @@ class GateBuilder {
 };
 
 void WriteConstant(SchemeText& scheme, const MinimalCover& cover, const std::string& output) {
-  scheme.Statement({}, cover.cubes.empty() ? "ZERO" : "ONE", {output});
+  scheme.Gate({}, cover.cubes.empty() ? GateKind::Zero : GateKind::One, {output});
 }
 
 // The whole circuit in one scheme: each product once, shared by the
@@ -209,7 +213,7 @@ class FlatWriter {
     const std::vector<Literal> literals = LiteralsOf(cube, static_cast<int>(input_.inputs.size()));
     if (literals.size() > 1) gates_.Product(literals, output);
     else if (literals[0].plain) gates_.Drive(input_.inputs[literals[0].input], output);
-    else scheme_.Statement({input_.inputs[literals[0].input]}, "NOT", {output});
+    else scheme_.Gate({input_.inputs[literals[0].input]}, GateKind::Not, {output});
   }
 
   std::string ProductSignal(const Cube& cube) {
@@ -321,7 +325,7 @@ class TreeWriter {
     const Term& top = terms[0];
     if (!top.literal.empty()) {
       const std::string& in = input_.inputs[top.literal[0].input];
-      main.Statement(top.literal[0].plain ? Names{in, in} : Names{in}, top.literal[0].plain ? "AND" : "NOT", {output});
+      main.Gate(top.literal[0].plain ? Names{in, in} : Names{in}, top.literal[0].plain ? GateKind::And : GateKind::Not, {output});
     } else {
       main.Statement(top.arguments, top.called, {output});
     }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "compiler/builtin_gates.h"
 #include "compiler/text_helpers.h"
 #include "base/cp866.h"
 #include "simulation/compile_driver.h"
@@ -129,7 +130,6 @@ std::string TableSchemeName(const std::string& fileName) {
     if (!NameByte(static_cast<unsigned char>(c))) c = '_';
   if (name.empty()) name = "TABLE";
   const std::string upper = UpCaseText(name);
-  for (const char* reserved : {"AND", "OR", "NOT", "ZERO", "ONE", "END", "SCHEME", "LOCAL"})
-    if (upper == reserved) name += "_TABLE";
+  if (FindBuiltinGate(upper) != nullptr || upper == "END" || upper == "SCHEME" || upper == "LOCAL") name += "_TABLE";
   return name;
 }

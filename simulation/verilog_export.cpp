@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
-#include "compiler/scheme_records.h"
-#include "compiler/text_helpers.h"
+#include "compiler/compiled_schemes.h"
 #include "base/cp866.h"
-#include "simulation/scheme_shapes.h"
 
 namespace {
 
@@ -110,6 +108,8 @@ std::string VerilogScope::Claim(std::string_view name) {
 
 namespace {
 
+using Words = std::vector<std::string>;
+
 // What a caller needs of an emitted module.
 struct ModuleFace {
   std::string identifier;
@@ -118,25 +118,25 @@ struct ModuleFace {
 
 // The schemes reached from scheme 0, every callee before its callers; the
 // walk keeps its own stack, as call chains may be long.
-std::vector<int> CallOrder(const std::vector<SchemeShape>& shapes) {
+std::vector<std::int32_t> CallOrder(const CompiledSchemes& compiled) {
   struct Step {
-    int scheme;
-    std::size_t nextCallee;
+    std::int32_t scheme;
+    std::size_t nextStatement;
   };
-  std::vector<char> seen(shapes.size(), 0);
-  std::vector<int> order;
+  std::vector<char> seen(compiled.schemes.size(), 0);
+  std::vector<std::int32_t> order;
   std::vector<Step> stack = {{0, 0}};
   seen[0] = 1;
   while (!stack.empty()) {
     Step& step = stack.back();
-    const std::vector<int>& callees = shapes[step.scheme].callees;
-    if (step.nextCallee == callees.size()) {
+    const std::span<const CompiledStatement> statements = compiled.StatementsOf(compiled.schemes[step.scheme]);
+    if (step.nextStatement == statements.size()) {
       order.push_back(step.scheme);
       stack.pop_back();
       continue;
     }
-    int callee = callees[step.nextCallee++];
-    if (callee >= 0 && !seen[callee]) {
+    const std::int32_t callee = statements[step.nextStatement++].scheme;
+    if (callee != kNoScheme && !seen[callee]) {
       seen[callee] = 1;
       stack.push_back({callee, 0});
     }
@@ -162,13 +162,25 @@ std::string Wrapped(const std::string& head, const Words& items, const std::stri
   return text + tail;
 }
 
+// A gate as its primitive, which Verilog names as the language does in
+// small letters, or, for a constant, its assignment.
+std::string GateText(GateKind gate, const Words& in, const std::string& out) {
+  if (gate == GateKind::Zero || gate == GateKind::One)
+    return "  assign " + out + " = " + (gate == GateKind::One ? "1'b1" : "1'b0") + ";\n";
+  std::string text = "  ";
+  for (char c : GateOf(gate).name) text += static_cast<char>(c - 'A' + 'a');
+  text += " (" + out;
+  for (const std::string& net : in) text += ", " + net;
+  return text + ");\n";
+}
+
 // One module: ports, then a net for every value a contact is given.
 class ModuleWriter {
  public:
-  ModuleWriter(const SchemeShape& shape, const StringList& compiled, VerilogScope& modules)
-      : shape_(shape), compiled_(compiled), writes_(shape.contacts.size() + 1, 0),
-        done_(shape.contacts.size() + 1, 0), current_(shape.contacts.size() + 1, "1'bx") {
-    face_.identifier = modules.Claim(shape.name);
+  ModuleWriter(const CompiledSchemes& compiled, const CompiledScheme& scheme, VerilogScope& modules)
+      : compiled_(compiled), scheme_(scheme), writes_(scheme.ContactCount() + 1, 0),
+        done_(scheme.ContactCount() + 1, 0), current_(scheme.ContactCount() + 1, "1'bx") {
+    face_.identifier = modules.Claim(compiled.NameOf(scheme));
     CountWrites();
     NameContacts();
   }
@@ -177,27 +189,26 @@ class ModuleWriter {
 
   std::string Text(const std::vector<ModuleFace>& faces) {
     std::string body;
-    for (std::size_t r = shape_.firstStatement; r < shape_.statementEnd; ++r)
-      body += Statement(compiled_.At(r), shape_.callees[r - shape_.firstStatement], faces);
-    return "// SCHEME " + Cp866ToUtf8(Spaced(shape_.writtenHeader)) + "\n" + Heading() + Wires() + body +
-           "endmodule\n";
+    for (const CompiledStatement& statement : compiled_.StatementsOf(scheme_)) body += Statement(statement, faces);
+    return "// SCHEME " + Cp866ToUtf8(Spaced()) + "\n" + Heading() + Wires() + body + "endmodule\n";
   }
 
  private:
   void CountWrites() {
-    for (std::size_t r = shape_.firstStatement; r < shape_.statementEnd; ++r)
-      for (int k : References(OutputList(compiled_.At(r)))) ++writes_[k];
+    for (const CompiledStatement& statement : compiled_.StatementsOf(scheme_))
+      for (std::uint8_t k : compiled_.Results(statement)) ++writes_[k];
   }
 
   // Ports keep the contacts' names; so does a local's net of its last value.
   void NameContacts() {
-    int count = static_cast<int>(shape_.contacts.size());
+    const std::uint32_t count = scheme_.ContactCount();
+    const std::uint32_t ports = scheme_.inputCount + scheme_.outputCount;
     names_.push_back("");
-    for (int k = 1; k <= count; ++k) {
-      bool port = k <= shape_.inputs + shape_.outputs;
-      names_.push_back(port || writes_[k] > 0 ? scope_.Claim(shape_.contacts[k - 1]) : "");
+    for (std::uint32_t k = 1; k <= count; ++k) {
+      const bool port = k <= ports;
+      names_.push_back(port || writes_[k] > 0 ? scope_.Claim(compiled_.ContactName(scheme_, k)) : "");
       if (port) face_.ports.push_back(names_[k]);
-      if (k <= shape_.inputs) current_[k] = names_[k];
+      if (k <= scheme_.inputCount) current_[k] = names_[k];
       if (!port && writes_[k] > 0) AddWire(names_[k]);
     }
   }
@@ -206,26 +217,21 @@ class ModuleWriter {
 
   // The net of the next value of contact k: the contact's own for the last
   // value of a contact that is not an input, a new wire otherwise.
-  std::string NextNet(int k) {
+  std::string NextNet(std::uint32_t k) {
     int value = ++done_[k];
-    if (k > shape_.inputs && value == writes_[k]) return current_[k] = names_[k];
+    if (k > scheme_.inputCount && value == writes_[k]) return current_[k] = names_[k];
     std::string net = scope_.Claim(names_[k] + "_" + std::to_string(value));
     AddWire(net);
     return current_[k] = net;
   }
 
-  std::string Statement(const std::string& record, int callee, const std::vector<ModuleFace>& faces) {
+  std::string Statement(const CompiledStatement& statement, const std::vector<ModuleFace>& faces) {
     Words in;
-    for (int k : References(InputList(record))) in.push_back(current_[k]);
+    for (std::uint8_t k : compiled_.Arguments(statement)) in.push_back(current_[k]);
     Words out;
-    for (int k : References(OutputList(record))) out.push_back(NextNet(k));
-    if (callee >= 0) return Instance(faces[callee], in, out);
-    std::string called = UpperName(RecordName(record));
-    if (called == "ZERO" || called == "ONE")
-      return "  assign " + out[0] + " = " + (called == "ONE" ? "1'b1" : "1'b0") + ";\n";
-    std::string gate = "  " + std::string(called == "NOT" ? "not" : called == "AND" ? "and" : "or") + " (" + out[0];
-    for (const std::string& net : in) gate += ", " + net;
-    return gate + ");\n";
+    for (std::uint8_t k : compiled_.Results(statement)) out.push_back(NextNet(k));
+    if (statement.scheme != kNoScheme) return Instance(faces[statement.scheme], in, out);
+    return GateText(statement.gate.value(), in, out[0]);
   }
 
   std::string Instance(const ModuleFace& face, const Words& in, const Words& out) {
@@ -241,20 +247,28 @@ class ModuleWriter {
     if (face_.ports.empty()) return "module " + face_.identifier + ";\n";
     std::string text = "module " + face_.identifier + " (\n";
     for (std::size_t k = 0; k < face_.ports.size(); ++k)
-      text += std::string(static_cast<int>(k) < shape_.inputs ? "  input " : "  output ") + face_.ports[k] +
+      text += std::string(k < scheme_.inputCount ? "  input " : "  output ") + face_.ports[k] +
               (k + 1 < face_.ports.size() ? ",\n" : "\n");
     return text + ");\n";
   }
 
   std::string Wires() const { return wires_.empty() ? "" : Wrapped("  wire ", wires_, ";\n"); }
 
-  // "(A B)HALF(S CY)" as "(A B) HALF (S CY)".
-  static std::string Spaced(const std::string& header) {
-    return "(" + InputList(header) + ") " + RecordName(header) + " (" + OutputList(header) + ")";
+  // The header as written: "(A B) HALF (S CY)".
+  std::string Spaced() const {
+    return "(" + ContactList(1, scheme_.inputCount) + ") " + std::string(compiled_.NameOf(scheme_)) + " (" +
+           ContactList(scheme_.inputCount + 1, scheme_.outputCount) + ")";
   }
 
-  const SchemeShape& shape_;
-  const StringList& compiled_;
+  std::string ContactList(std::uint32_t first, std::uint32_t count) const {
+    std::string list;
+    for (std::uint32_t k = first; k < first + count; ++k)
+      list += (k > first ? " " : "") + std::string(compiled_.ContactName(scheme_, k));
+    return list;
+  }
+
+  const CompiledSchemes& compiled_;
+  const CompiledScheme& scheme_;
   std::vector<int> writes_;
   std::vector<int> done_;
   std::vector<std::string> current_;  // the net a reader of contact k takes
@@ -268,19 +282,19 @@ class ModuleWriter {
 }  // namespace
 
 std::string ExportVerilog(const SchemeRun& run, const std::string& sourceName, VerilogModuleFace* mainFace) {
-  SchemeShapes shapes = ShapesOfRun(run);
-  std::vector<ModuleFace> faces(shapes.Shapes().size());
+  const CompiledSchemes& compiled = run.compilation.compiled;
+  std::vector<ModuleFace> faces(compiled.schemes.size());
   VerilogScope modules;
   std::string shownName = sourceName;  // a control character could end the comment
   std::replace_if(
       shownName.begin(), shownName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
   std::string text = "// Structural Verilog-2001 of " + shownName + ", written by quorvex --verilog.\n";
-  for (int scheme : CallOrder(shapes.Shapes())) {
-    ModuleWriter writer(shapes.Shapes()[scheme], run.compilation.schemeList, modules);
+  for (std::int32_t scheme : CallOrder(compiled)) {
+    ModuleWriter writer(compiled, compiled.schemes[scheme], modules);
     text += "\n" + writer.Text(faces);
     faces[scheme] = writer.Face();
     if (mainFace != nullptr && scheme == 0) {
-      auto inputs = static_cast<std::ptrdiff_t>(shapes.Shapes()[0].inputs);
+      auto inputs = static_cast<std::ptrdiff_t>(compiled.schemes[0].inputCount);
       *mainFace = {writer.Face().identifier, Words(writer.Face().ports.begin(), writer.Face().ports.begin() + inputs),
                    Words(writer.Face().ports.begin() + inputs, writer.Face().ports.end())};
     }
