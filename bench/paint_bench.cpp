@@ -19,12 +19,12 @@ void BM_RepaintWithWindows(benchmark::State& state) {
     auto* window = new TWindow(TRect(i, i, i + 60, i + 30), "Window", static_cast<short>(i % 10));
     window->StandardScrollBar(sbVertical)->SetParams(i, 0, 100, 10, 1);
     window->StandardScrollBar(sbHorizontal)->SetParams(i, 0, 100, 10, 1);
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
   }
   app.UpdateScreen();
   for (auto _ : state) {
     // Move the front window so the repaint also has cells to send.
-    TView* front = TProgram::deskTop->First();
+    TView* front = TProgram::DeskTop()->First();
     front->MoveTo(front->origin.x == 0 ? 1 : 0, front->origin.y);
     app.UpdateScreen();
   }

@@ -28,8 +28,8 @@ void ShowAbout() {
   bounds.b.y -= 3;
   dialog->Insert(new TStaticText(bounds, AboutText()));
   dialog->Insert(new TButton(TRect(22, 11, 32, 13), "O~K", cmOK, bfDefault));
-  TView* valid = TProgram::application->ValidView(dialog);
+  TView* valid = TProgram::Application()->ValidView(dialog);
   if (valid == nullptr) return;
-  TProgram::deskTop->ExecView(valid);
+  TProgram::DeskTop()->ExecView(valid);
   TView::Destroy(valid);
 }

@@ -54,7 +54,7 @@ bool LoadWindows(TStream& stream, TDesktop& desktop) {
     std::unique_ptr<TView> view = ReadViewObject(stream);
     if (view == nullptr) return true;
     bool low = LowMemory();
-    TView* valid = TProgram::application->ValidView(view.release());
+    TView* valid = TProgram::Application()->ValidView(view.release());
     if (valid != nullptr) desktop.InsertBefore(valid, desktop.background);
     if (low) return false;
   }
@@ -69,9 +69,9 @@ void LoadPalette(TStream& stream) {
   if (length != kAppPaletteSize) return stream.Error(stReadError, 0);
   std::string entries = stream.ReadBlock(length);
   if (!stream.Ok()) return;
-  TProgram::application->GetPalette().Assign(entries);
+  TProgram::Application()->GetPalette().Assign(entries);
   DoneMemory();
-  TProgram::application->Redraw();
+  TProgram::Application()->Redraw();
 }
 
 }  // namespace
@@ -82,16 +82,16 @@ void RegisterDesktopTypes() {
 }
 
 void StoreDesktopViews(TStream& stream) {
-  TDesktop& desktop = *TProgram::deskTop;
+  TDesktop& desktop = *TProgram::DeskTop();
   for (TView* view : desktop.Subviews()) {
     if (view != desktop.background) stream.WriteObject(view);
   }
   stream.WriteObject(nullptr);
-  stream.WriteString(TProgram::application->GetPalette().Entries());
+  stream.WriteString(TProgram::Application()->GetPalette().Entries());
 }
 
 bool LoadDesktopViews(TStream& stream) {
-  TDesktop& desktop = *TProgram::deskTop;
+  TDesktop& desktop = *TProgram::DeskTop();
   if (!desktop.Valid(cmClose)) return false;
   CloseDesktopWindows(desktop);
   if (!LoadWindows(stream, desktop)) return false;
@@ -113,7 +113,7 @@ void SaveDesktop() {
 
 void RetrieveDesktop() {
   TBufStream stream(DesktopFileName, stOpenRead, kBufferSize);
-  if (LowMemory()) return TProgram::application->OutOfMemory();
+  if (LowMemory()) return TProgram::Application()->OutOfMemory();
   if (!stream.Ok()) return Report("Could not open desktop file");
   std::string signature = stream.ReadBlock(DesktopSignature.size());
   if (!stream.Ok() || signature != DesktopSignature) return Report("Error: Invalid Desktop file.");

@@ -149,13 +149,13 @@ void RememberPlace(char* place, const char* value) {
 
 std::size_t EmergencySaveEditors() {
   reportLength = 0;
-  if (TProgram::deskTop == nullptr) return 0;
+  if (TProgram::DeskTop() == nullptr) return 0;
   std::size_t saved = 0;
-  for (TView* view : TProgram::deskTop->Subviews()) {
+  for (TView* view : TProgram::DeskTop()->Subviews()) {
     auto* window = dynamic_cast<TEditWindow*>(view);
     if (window == nullptr || window->editor == nullptr) continue;
     const TFileEditor& editor = *window->editor;
-    if (&editor == TEditor::Clipboard || !editor.Buffer().modified) continue;
+    if (&editor == Framework().editing.clipboard || !editor.Buffer().modified) continue;
     if (SaveEditor(editor)) ++saved;
   }
   return saved;

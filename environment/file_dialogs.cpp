@@ -20,11 +20,11 @@ void OpenFileDialog(const std::string& wildCard) {
   // are offered first, whatever `wildCard` asks for.
   std::string fileName = "*.SCH";
   auto* dialog = new TFileDialog(wildCard, "Open a file", "~N~ame", fdOpenButton | fdHelpButton, kOpenHistory);
-  if (TProgram::application->ExecuteDialog(dialog, &fileName) != cmCancel) OpenSchemeEditor(fileName, true);
+  if (TProgram::Application()->ExecuteDialog(dialog, &fileName) != cmCancel) OpenSchemeEditor(fileName, true);
 }
 
 void ChangeDirectoryDialog() {
   auto* dialog = new TChDirDialog(cdHelpButton, kDirectoryHistory);
   dialog->helpCtx = hcChangeDirDialog;
-  TProgram::application->ExecuteDialog(dialog, nullptr);
+  TProgram::Application()->ExecuteDialog(dialog, nullptr);
 }

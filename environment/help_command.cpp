@@ -50,7 +50,7 @@ bool RunHelpWindow(std::uint16_t context) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
     return false;
   }
-  TProgram* app = TProgram::application;
+  TProgram* app = TProgram::Application();
   if (TView* window = app->ValidView(new THelpWindow(std::move(helpFile), context))) {
     app->ExecView(window);
     TView::Destroy(window);
@@ -87,5 +87,5 @@ bool ShowHelpTopic(std::uint16_t context) {
 }
 
 void ShowHelp(TEvent& event) {
-  if (ShowHelpTopic(TProgram::application->GetHelpCtx())) TProgram::application->ClearEvent(event);
+  if (ShowHelpTopic(TProgram::Application()->GetHelpCtx())) TProgram::Application()->ClearEvent(event);
 }

@@ -12,7 +12,7 @@
 void MouseOptionsDialog() {
   auto* dialog = new TMouseDialog;
   dialog->helpCtx = hcMouseDialog;
-  TProgram::application->ExecuteDialog(dialog, &MouseReverse);
+  TProgram::Application()->ExecuteDialog(dialog, &Framework().mouse.reverse);
 }
 
 void ColorsDialog() {
@@ -21,7 +21,7 @@ void ColorsDialog() {
                                                {"Dialogs", DialogColorItems(dpGrayDialog)},
                                                {"Editor", WindowColorItems(wpBlueWindow)}});
   dialog->helpCtx = hcColorsDialog;
-  TProgram* app = TProgram::application;
+  TProgram* app = TProgram::Application();
   if (app->ExecuteDialog(dialog, &app->GetPalette()) != cmCancel) {
     DoneMemory();
     app->Redraw();

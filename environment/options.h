@@ -1,7 +1,7 @@
 // The Options menu's dialogs: mouse settings and colours.
 #pragma once
 
-/// The mouse dialog on MouseReverse; its slider sets DoubleDelay itself.
+/// The mouse dialog on the reversed-buttons setting; its slider sets the double-click interval itself.
 void MouseOptionsDialog();
 
 /// The colour dialog on the application's current palette; after anything

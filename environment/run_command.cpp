@@ -78,7 +78,7 @@ void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
       EditorDialog(edReadError, &fileName);
       break;
     case CompileStatus::OutOfMemory:
-      TProgram::application->OutOfMemory();
+      TProgram::Application()->OutOfMemory();
       break;
     case CompileStatus::TooLarge:
       MessageBox(outcome.fileProblem, mfError | mfOKButton);
@@ -118,7 +118,7 @@ void RunActiveEditor(TEditor& editor) {
     RemoveRunFile(fileName);
     return;
   }
-  RunOutcome outcome = RunEntry(fileName, TProgram::application->GetTerminal());
+  RunOutcome outcome = RunEntry(fileName, TProgram::Application()->GetTerminal());
   RedrawPending = true;
   ReportOutcome(outcome, fileName);
   RemoveRunFile(fileName);

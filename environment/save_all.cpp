@@ -14,9 +14,9 @@ namespace {
 // Collected first: a save may show dialogs, which come and go on the desktop.
 std::vector<TFileEditor*> ModifiedEditors() {
   std::vector<TFileEditor*> editors;
-  TProgram::deskTop->ForEach([&](TView* view) {
+  TProgram::DeskTop()->ForEach([&](TView* view) {
     auto* window = dynamic_cast<TEditWindow*>(view);
-    if (window == nullptr || window->editor == TEditor::Clipboard) return;
+    if (window == nullptr || window->editor == Framework().editing.clipboard) return;
     if (window->editor->Modified()) editors.push_back(window->editor);
   });
   return editors;

@@ -71,7 +71,7 @@ TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
   RegisterDesktopTypes();
   InsertGadgets();
   DisableCommands(kEditorCommands);
-  EditorDialog = SchemeEditorDialog;
+  Framework().editing.dialog = SchemeEditorDialog;
   CreateClipboardWindow();
   InstallEmergencySave();
   OpenCommandLineFiles(args);
@@ -177,8 +177,8 @@ void TSchemeApp::OpenFile() { OpenFileDialog("*.*"); }
 void TSchemeApp::ChangeDir() { ChangeDirectoryDialog(); }
 
 void TSchemeApp::CloseAll() {
-  if (deskTop == nullptr) return;
-  deskTop->ForEach([](TView* view) { Message(view, evCommand, cmClose); });
+  if (DeskTop() == nullptr) return;
+  DeskTop()->ForEach([](TView* view) { Message(view, evCommand, cmClose); });
 }
 
 void TSchemeApp::MouseOptions() { MouseOptionsDialog(); }
@@ -216,8 +216,8 @@ void TSchemeApp::Idle() {
 
 // Hidden views count too: the hidden clipboard window keeps both enabled.
 void TSchemeApp::EnableTileAndCascade() {
-  bool tileable = deskTop != nullptr &&
-                  deskTop->FirstThat([](TView* view) { return (view->options & ofTileable) != 0; });
+  bool tileable = DeskTop() != nullptr &&
+                  DeskTop()->FirstThat([](TView* view) { return (view->options & ofTileable) != 0; });
   if (tileable) {
     EnableCommands({cmTile, cmCascade});
   } else {
@@ -226,7 +226,7 @@ void TSchemeApp::EnableTileAndCascade() {
 }
 
 TPalette& TSchemeApp::GetPalette() {
-  return SchemePalettes[std::clamp(AppPalette, static_cast<int>(apColor),
+  return SchemePalettes[std::clamp(Framework().appPalette, static_cast<int>(apColor),
                                    static_cast<int>(apMonochrome))];
 }
 

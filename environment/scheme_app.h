@@ -17,7 +17,7 @@ class THeapView;
 extern bool RedrawPending;
 
 /// The colour, black-and-white and monochrome application palettes (135
-/// entries each), indexed by AppPalette; the Colors dialog and the desktop
+/// entries each), indexed by the palette choice; the Colors dialog and the desktop
 /// file write them in place.
 extern TPalette SchemePalettes[3];
 

@@ -49,12 +49,12 @@ TProbe ProbeFile(const std::string& fileName) {
 }
 
 TSchemeEditWindow* MakeWindow(const std::string& fileName, bool visible) {
-  TProgram* app = TProgram::application;
-  TView* made = app->ValidView(new TSchemeEditWindow(TProgram::deskTop->GetExtent(), fileName, wnNoNumber));
+  TProgram* app = TProgram::Application();
+  TView* made = app->ValidView(new TSchemeEditWindow(TProgram::DeskTop()->GetExtent(), fileName, wnNoNumber));
   auto* window = static_cast<TSchemeEditWindow*>(made);
   if (window != nullptr) {
     if (!visible) window->Hide();
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
   }
   static_cast<TApplication*>(app)->Cascade();
   return window;
@@ -77,8 +77,8 @@ TSchemeEditWindow* OpenSchemeEditor(const std::string& fileName, bool visible) {
 void CreateClipboardWindow() {
   ClipboardWindow = OpenSchemeEditor({}, false);
   if (ClipboardWindow == nullptr) return;
-  TEditor::Clipboard = ClipboardWindow->editor;
-  TEditor::Clipboard->SetCanUndo(false);
+  Framework().editing.clipboard = ClipboardWindow->editor;
+  Framework().editing.clipboard->SetCanUndo(false);
 }
 
 void ShowClipboardWindow() {

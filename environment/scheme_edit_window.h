@@ -38,7 +38,7 @@ TSchemeEditWindow* OpenSchemeEditor(const std::string& fileName, bool visible);
 extern TSchemeEditWindow* ClipboardWindow;
 
 /// Makes the hidden, untitled clipboard window: its editor becomes
-/// TEditor::Clipboard, without undo. Leaves ClipboardWindow null when the
+/// the clipboard editor, without undo. Leaves ClipboardWindow null when the
 /// window could not be made.
 void CreateClipboardWindow();
 

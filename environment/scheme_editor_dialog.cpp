@@ -43,7 +43,7 @@ void FinishSearchDialog(TDialog& dialog, int okLeft, int cancelLeft, int row) {
 }
 
 std::uint16_t ExecuteOnRecord(TDialog* dialog, void* record) {
-  return TProgram::application->ExecuteDialog(dialog, record);
+  return TProgram::Application()->ExecuteDialog(dialog, record);
 }
 
 std::uint16_t SaveAsDialog(std::string* fileName) {
@@ -54,7 +54,7 @@ std::uint16_t SaveAsDialog(std::string* fileName) {
 // The box goes where it leaves the found text in view: at the bottom of the
 // desktop when the cursor is on its top rows, near the top otherwise.
 std::uint16_t ReplacePrompt(const TPoint& cursor) {
-  TDesktop& desktop = *TProgram::deskTop;
+  TDesktop& desktop = *TProgram::DeskTop();
   TRect bounds(0, 1, 40, 8);
   bounds.Move((desktop.size.x - 40) / 2, 0);
   int limitRow = desktop.MakeGlobal(bounds.b).y + 1;

@@ -11,8 +11,8 @@ namespace {
 constexpr char kClockPalette[] = "\x02";
 
 std::string TimeText() {
-  if (TProgram::application == nullptr) return std::string();
-  std::tm now = TProgram::application->GetTerminal().LocalTime();
+  if (TProgram::Application() == nullptr) return std::string();
+  std::tm now = TProgram::Application()->GetTerminal().LocalTime();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour % 100, now.tm_min % 100,
                 now.tm_sec % 100);

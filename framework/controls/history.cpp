@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/controls/input_line.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/key_mapping.h"
 #include "framework/core/scroll_bar.h"
 #include "framework/streams/stream.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-std::map<std::uint8_t, std::vector<std::string>>& Lists() {
-  static std::map<std::uint8_t, std::vector<std::string>> lists;
-  return lists;
-}
+std::map<std::uint8_t, std::vector<std::string>>& Lists() { return Framework().histories; }
 
 }  // namespace
 

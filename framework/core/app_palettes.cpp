@@ -57,8 +57,6 @@ std::string MonochromeFrom(std::string entries) {
 
 }  // namespace
 
-int AppPalette = apColor;
-
 std::string StandardAppPalette(int which) {
   static_assert(sizeof(kColor) - 1 == kAppPaletteSize);
   static_assert(sizeof(kBlackWhite) - 1 == kAppPaletteSize);

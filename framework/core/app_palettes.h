@@ -11,6 +11,3 @@ inline constexpr int kAppPaletteSize = 135;
 /// The 135 entries of palette `which` (apColor, apBlackWhite, apMonochrome).
 std::string StandardAppPalette(int which);
 
-/// Which palette the application uses: apColor, apBlackWhite or
-/// apMonochrome. Set by the screen mode.
-extern int AppPalette;

@@ -26,15 +26,15 @@ void TApplication::HandleEvent(TEvent& event) {
 }
 
 void TApplication::Tile() {
-  if (deskTop != nullptr) deskTop->Tile(GetTileRect());
+  if (DeskTop() != nullptr) DeskTop()->Tile(GetTileRect());
 }
 
 void TApplication::Cascade() {
-  if (deskTop != nullptr) deskTop->Cascade(GetTileRect());
+  if (DeskTop() != nullptr) DeskTop()->Cascade(GetTileRect());
 }
 
 TRect TApplication::GetTileRect() {
-  return deskTop != nullptr ? deskTop->GetExtent() : GetExtent();
+  return DeskTop() != nullptr ? DeskTop()->GetExtent() : GetExtent();
 }
 
 namespace {

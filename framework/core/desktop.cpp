@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-char TDesktop::defaultBackground = '\xB0';
-
 TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
   growMode = gfGrowHiX | gfGrowHiY;
   background = new TBackground(GetExtent(), defaultBackground);

@@ -22,7 +22,7 @@ class TDesktop : public TGroup {
   void HandleEvent(TEvent& event) override;
 
   /// The pattern of new desktops' backgrounds (the light shade).
-  static char defaultBackground;
+  static constexpr char defaultBackground = '\xB0';
   TBackground* background = nullptr;
   /// Tile fills columns before rows when set.
   bool tileColumnsFirst = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "framework/core/framework_state.h"
 #include "framework/core/program.h"
 #include "framework/core/screen_buffer.h"
 
@@ -129,10 +130,11 @@ std::uint16_t TGroup::ExecView(TView* view) {
   if (view == nullptr) return cmCancel;
   std::uint16_t savedOptions = view->options;
   TGroup* savedOwner = view->owner;
-  TView* savedTopView = theTopView;
+  TView*& topView = Framework().views.topView;
+  TView* savedTopView = topView;
   TView* savedCurrent = current;
   TCommandSet savedCommands = GetCommands();
-  theTopView = view;
+  topView = view;
   view->options &= static_cast<std::uint16_t>(~ofSelectable);
   view->SetState(sfModal, true);
   SetCurrent(view, TSelectMode::enterSelect);
@@ -146,7 +148,7 @@ std::uint16_t TGroup::ExecView(TView* view) {
   view->SetState(sfModal, false);
   view->options = savedOptions;
   if (!restore) ResetCurrent();
-  theTopView = savedTopView;
+  topView = savedTopView;
   SetCommands(savedCommands);
   return result;
 }
@@ -171,7 +173,7 @@ void TGroup::DispatchEvent(TEvent& event) {
     HandleEvent(event);
   } catch (const std::bad_alloc&) {
     event.what = evNothing;
-    if (TProgram::application != nullptr) TProgram::application->OutOfMemory();
+    if (TProgram::Application() != nullptr) TProgram::Application()->OutOfMemory();
   }
 }
 
@@ -323,12 +325,13 @@ void TGroup::Draw() {
 }
 
 void TGroup::DrawShadow(TView* view) {
-  if (paintTarget == nullptr) return;
+  const TFrameworkState::Paint& paint = Framework().paint;
+  if (paint.target == nullptr) return;
   TRect bounds = view->GetGlobalBounds();
   TRect clip = ClipRect();
-  TRect right(bounds.b.x, bounds.a.y + shadowSize.y, bounds.b.x + shadowSize.x,
-              bounds.b.y + shadowSize.y);
-  TRect below(bounds.a.x + shadowSize.x, bounds.b.y, bounds.b.x, bounds.b.y + shadowSize.y);
-  paintTarget->Recolor(right, clip, shadowAttr);
-  paintTarget->Recolor(below, clip, shadowAttr);
+  TPoint shadow = paint.shadowSize;
+  TRect right(bounds.b.x, bounds.a.y + shadow.y, bounds.b.x + shadow.x, bounds.b.y + shadow.y);
+  TRect below(bounds.a.x + shadow.x, bounds.b.y, bounds.b.x, bounds.b.y + shadow.y);
+  paint.target->Recolor(right, clip, shadowAttr);
+  paint.target->Recolor(below, clip, shadowAttr);
 }

@@ -13,11 +13,6 @@
 #include "base/heap_limit.h"
 #include "framework/terminal/key_codes.h"
 
-TProgram* TProgram::application = nullptr;
-TDesktop* TProgram::deskTop = nullptr;
-TView* TProgram::menuBar = nullptr;
-TView* TProgram::statusLine = nullptr;
-
 namespace {
 
 // How long GetEvent waits for input before it reports evNothing and idles.
@@ -51,12 +46,10 @@ std::uint8_t SwapButtons(std::uint8_t buttons) {
 
 TProgram::TProgram(Terminal& terminal)
     : TGroup(TRect(0, 0, terminal.Columns(), terminal.Rows())), terminal_(terminal) {
-  application = this;
+  frameworkState.views.application = this;
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   options = 0;
-  curCommandSet = InitialCommands();
-  commandSetChanged = false;
-  theTopView = nullptr;
+  frameworkState.commands.enabled = InitialCommands();
   for (int which : {apColor, apBlackWhite, apMonochrome}) {
     palettes_[which].Assign(StandardAppPalette(which));
   }
@@ -65,21 +58,33 @@ TProgram::TProgram(Terminal& terminal)
 
 TProgram::~TProgram() {
   DeletePending();
-  application = nullptr;
-  deskTop = nullptr;
-  menuBar = nullptr;
-  statusLine = nullptr;
-  theTopView = nullptr;
+  // The views go with the group; nothing may reach them through the state.
+  frameworkState.views = {};
 }
 
+namespace {
+
+const TFrameworkState::Views* CurrentViews() {
+  const TFrameworkState* current = TFrameworkState::CurrentOrNull();
+  return current != nullptr ? &current->views : nullptr;
+}
+
+}  // namespace
+
+TProgram* TProgram::Application() { return CurrentViews() != nullptr ? CurrentViews()->application : nullptr; }
+TDesktop* TProgram::DeskTop() { return CurrentViews() != nullptr ? CurrentViews()->deskTop : nullptr; }
+TView* TProgram::MenuBar() { return CurrentViews() != nullptr ? CurrentViews()->menuBar : nullptr; }
+TView* TProgram::StatusLine() { return CurrentViews() != nullptr ? CurrentViews()->statusLine : nullptr; }
+
 void TProgram::InitViews() {
+  TFrameworkState::Views& views = frameworkState.views;
   TRect extent = GetExtent();
-  deskTop = InitDeskTop(extent);
-  if (deskTop != nullptr) Insert(deskTop);
-  statusLine = InitStatusLine(extent);
-  if (statusLine != nullptr) Insert(statusLine);
-  menuBar = InitMenuBar(extent);
-  if (menuBar != nullptr) Insert(menuBar);
+  views.deskTop = InitDeskTop(extent);
+  if (views.deskTop != nullptr) Insert(views.deskTop);
+  views.statusLine = InitStatusLine(extent);
+  if (views.statusLine != nullptr) Insert(views.statusLine);
+  views.menuBar = InitMenuBar(extent);
+  if (views.menuBar != nullptr) Insert(views.menuBar);
 }
 
 TDesktop* TProgram::InitDeskTop(TRect bounds) {
@@ -111,6 +116,7 @@ void TProgram::GetEvent(TEvent& event) {
 }
 
 void TProgram::RouteToStatusLine(TEvent& event) {
+  TView* statusLine = frameworkState.views.statusLine;
   if (statusLine == nullptr) return;
   bool onStatusLine = false;
   if (event.what == evMouseDown) {
@@ -155,7 +161,7 @@ std::uint16_t TProgram::ModeAfterResize() const {
 }
 
 void TProgram::TranslateMouse(const TTerminalInput& input, TEvent& event) {
-  std::uint8_t buttons = MouseReverse ? SwapButtons(input.buttons) : input.buttons;
+  std::uint8_t buttons = frameworkState.mouse.reverse ? SwapButtons(input.buttons) : input.buttons;
   event.mouse.where = TPoint{input.x, input.y};
   event.mouse.buttons = buttons;
   lastWhere_ = event.mouse.where;
@@ -179,7 +185,7 @@ void TProgram::TranslateMouse(const TTerminalInput& input, TEvent& event) {
 
 void TProgram::NotePress(TEvent& event) {
   std::uint64_t now = terminal_.NowMilliseconds();
-  std::uint64_t limit = static_cast<std::uint64_t>(DoubleDelay) * kMillisecondsPerTick;
+  std::uint64_t limit = static_cast<std::uint64_t>(frameworkState.mouse.doubleDelay) * kMillisecondsPerTick;
   event.mouse.doubleClick = haveLastPress_ && event.mouse.buttons == lastPressButtons_ &&
                             event.mouse.where == lastPressWhere_ && now - lastPressTime_ <= limit;
   // A third press starts a new pair rather than making another double.
@@ -188,7 +194,7 @@ void TProgram::NotePress(TEvent& event) {
   lastPressWhere_ = event.mouse.where;
   lastPressTime_ = now;
   heldButtons_ = event.mouse.buttons;
-  nextAuto_ = now + static_cast<std::uint64_t>(RepeatDelay) * kMillisecondsPerTick;
+  nextAuto_ = now + static_cast<std::uint64_t>(frameworkState.mouse.repeatDelay) * kMillisecondsPerTick;
 }
 
 bool TProgram::MakeAutoEvent(TEvent& event) {
@@ -206,7 +212,7 @@ void TProgram::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
     char digit = GetAltChar(event.keyDown.keyCode);
     if (digit >= '1' && digit <= '9' &&
-        Message(deskTop, evBroadcast, cmSelectWindowNum, nullptr, digit - '0') != nullptr) {
+        Message(frameworkState.views.deskTop, evBroadcast, cmSelectWindowNum, nullptr, digit - '0') != nullptr) {
       ClearEvent(event);
     }
   }
@@ -234,13 +240,13 @@ void TProgram::TypeText(const std::string& text) {
 }
 
 void TProgram::Idle() {
-  if (statusLine != nullptr) {
+  if (TView* statusLine = frameworkState.views.statusLine; statusLine != nullptr) {
     std::uint16_t context = GetHelpCtx();
     if (context != lastHelpCtx_) statusLine->DrawView();
     lastHelpCtx_ = context;
   }
-  if (commandSetChanged) {
-    commandSetChanged = false;
+  if (frameworkState.commands.changed) {
+    frameworkState.commands.changed = false;
     Message(this, evBroadcast, cmCommandSetChanged);
   }
 }
@@ -248,7 +254,7 @@ void TProgram::Idle() {
 void TProgram::OutOfMemory() {}
 
 TPalette& TProgram::GetPalette() {
-  return palettes_[std::clamp(AppPalette, static_cast<int>(apColor), static_cast<int>(apMonochrome))];
+  return palettes_[std::clamp(frameworkState.appPalette, static_cast<int>(apColor), static_cast<int>(apMonochrome))];
 }
 
 // ---- Running views ----
@@ -271,6 +277,7 @@ TView* TProgram::ValidView(TView* view) {
 
 TView* TProgram::InsertWindow(TView* window) {
   window = ValidView(window);
+  TDesktop* deskTop = frameworkState.views.deskTop;
   if (window == nullptr || deskTop == nullptr) return window;
   if (!CanMoveFocus()) {
     Destroy(window);
@@ -280,12 +287,16 @@ TView* TProgram::InsertWindow(TView* window) {
   return window;
 }
 
-bool TProgram::CanMoveFocus() { return deskTop == nullptr || deskTop->Valid(cmReleasedFocus); }
+bool TProgram::CanMoveFocus() {
+  TDesktop* deskTop = frameworkState.views.deskTop;
+  return deskTop == nullptr || deskTop->Valid(cmReleasedFocus);
+}
 
 std::uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
   dialog = ValidView(dialog);
   if (dialog == nullptr) return cmCancel;
   if (data != nullptr) dialog->SetData(data);
+  TDesktop* deskTop = frameworkState.views.deskTop;
   TGroup* host = deskTop != nullptr ? static_cast<TGroup*>(deskTop) : this;
   std::uint16_t result = host->ExecView(dialog);
   if (result != cmCancel && data != nullptr) dialog->GetData(data);
@@ -308,8 +319,8 @@ void TProgram::DeletePending() {
 void TProgram::SetScreenMode(std::uint16_t mode) {
   screenMode_ = mode;
   std::uint16_t kind = mode & 0x00FF;
-  AppPalette = kind == smMono ? apMonochrome : kind == smBW80 ? apBlackWhite : apColor;
-  shadowSize = kind == smMono ? TPoint{0, 0} : TPoint{2, 1};
+  frameworkState.appPalette = kind == smMono ? apMonochrome : kind == smBW80 ? apBlackWhite : apColor;
+  frameworkState.paint.shadowSize = kind == smMono ? TPoint{0, 0} : TPoint{2, 1};
   int columns = std::max(terminal_.Columns(), 1);
   int lines = std::max(terminal_.Rows(), 1);
   screen_.Resize(columns, lines);
@@ -326,22 +337,23 @@ void TProgram::SetScreenMode(std::uint16_t mode) {
 void TProgram::RedrawAll() {
   screen_.ForgetShown();
   cursorKnown_ = false;
-  repaintRequested = true;
+  frameworkState.paint.repaintRequested = true;
 }
 
 void TProgram::UpdateScreen() {
-  if (repaintRequested) Paint();
+  if (frameworkState.paint.repaintRequested) Paint();
   bool cellsChanged = screen_.SendChanges(terminal_);
   bool cursorChanged = UpdateCursor();
   if (cellsChanged || cursorChanged) terminal_.Flush();
 }
 
 void TProgram::Paint() {
-  repaintRequested = false;
+  TFrameworkState::Paint& paint = frameworkState.paint;
+  paint.repaintRequested = false;
   screen_.Fill(TScreenCell{});
-  paintTarget = &screen_;
+  paint.target = &screen_;
   Draw();
-  paintTarget = nullptr;
+  paint.target = nullptr;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/framework_state.h"
 #include "framework/core/group.h"
 #include "framework/core/screen_buffer.h"
 #include "framework/terminal/terminal.h"
@@ -20,7 +21,13 @@ enum : std::uint16_t {
 };
 // clang-format on
 
-class TProgram : public TGroup {
+// A base of its own, so the state is made before the program's first view
+// and outlives its last one.
+struct TProgramStateBase {
+  TFrameworkState frameworkState;
+};
+
+class TProgram : private TProgramStateBase, public TGroup {
  public:
   /// Takes the whole terminal width and, in the starting mode, 25 lines or
   /// all lines when the terminal has more. The views come with InitViews.
@@ -48,7 +55,7 @@ class TProgram : public TGroup {
   void HandleEvent(TEvent& event) override;
   /// Types an unhandled paste as keys.
   void EventError(TEvent& event) override;
-  /// The application palette selected by AppPalette; writable in place.
+  /// The application palette selected by the palette choice; writable in place.
   TPalette& GetPalette() override;
   /// Work done whenever no event is waiting.
   virtual void Idle();
@@ -82,10 +89,12 @@ class TProgram : public TGroup {
   /// Part of TView::Destroy: deletes `view` at the next GetEvent.
   void DeleteLater(TView* view);
 
-  static TProgram* application;
-  static TDesktop* deskTop;
-  static TView* menuBar;
-  static TView* statusLine;
+  // The current state's program and its standard views; nullptr when there
+  // is none.
+  static TProgram* Application();
+  static TDesktop* DeskTop();
+  static TView* MenuBar();
+  static TView* StatusLine();
 
  private:
   void ReadTerminalEvent(TEvent& event);

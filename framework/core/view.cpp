@@ -5,24 +5,17 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/core/framework_state.h"
 #include "framework/core/group.h"
 #include "framework/core/program.h"
 #include "framework/core/screen_buffer.h"
 #include "framework/terminal/key_codes.h"
 
-TCommandSet TView::curCommandSet = TCommandSet::All();
-bool TView::commandSetChanged = false;
-TView* TView::theTopView = nullptr;
-TPoint TView::shadowSize{2, 1};
-std::uint8_t TView::shadowAttr = 0x08;
-bool TView::repaintRequested = false;
-TScreenBuffer* TView::paintTarget = nullptr;
-
 namespace {
 
 // Asks for a repaint when `view` can be seen; ignored while painting.
 void RequestRepaint(const TView* view, TScreenBuffer* painting) {
-  if (painting == nullptr && view->Exposed()) TView::repaintRequested = true;
+  if (painting == nullptr && view->Exposed()) Framework().paint.repaintRequested = true;
 }
 
 }  // namespace
@@ -31,14 +24,14 @@ TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
 TView::~TView() {
   if (owner != nullptr) owner->Remove(this);
-  if (theTopView == this) theTopView = nullptr;
+  if (TView*& modal = Framework().views.topView; modal == this) modal = nullptr;
 }
 
 void TView::Destroy(TView* view) {
   if (view == nullptr) return;
   if (view->owner != nullptr) view->owner->Remove(view);
-  if (TProgram::application != nullptr && view != TProgram::application) {
-    TProgram::application->DeleteLater(view);
+  if (TProgram::Application() != nullptr && view != TProgram::Application()) {
+    TProgram::Application()->DeleteLater(view);
   } else {
     delete view;
   }
@@ -52,7 +45,7 @@ void TView::Draw() {
   WriteLine(0, 0, size.x, size.y, buffer);
 }
 
-void TView::DrawView() { RequestRepaint(this, paintTarget); }
+void TView::DrawView() { RequestRepaint(this, Framework().paint.target); }
 
 TPalette& TView::GetPalette() {
   static TPalette none;
@@ -86,14 +79,15 @@ TRect TView::ClipRect() const {
 }
 
 void TView::WriteBuf(int x, int y, int width, int height, const TScreenCell* cells) {
-  if (paintTarget == nullptr) {
+  TScreenBuffer* target = Framework().paint.target;
+  if (target == nullptr) {
     DrawView();
     return;
   }
   TRect clip = ClipRect();
   TPoint start = MakeGlobal(TPoint{x, y});
   for (int row = 0; row < height; ++row) {
-    paintTarget->Put(start.x, start.y + row, cells + static_cast<std::ptrdiff_t>(row) * width,
+    target->Put(start.x, start.y + row, cells + static_cast<std::ptrdiff_t>(row) * width,
                      width, clip);
   }
 }
@@ -163,7 +157,7 @@ void TView::EndModal(std::uint16_t command) {
 std::uint16_t TView::Execute() { return cmCancel; }
 
 TView* TView::TopView() {
-  if (theTopView != nullptr) return theTopView;
+  if (TView* modal = Framework().views.topView; modal != nullptr) return modal;
   TView* view = this;
   while (view != nullptr && (view->state & sfModal) == 0) view = view->owner;
   return view;
@@ -184,7 +178,7 @@ void TView::SetState(std::uint16_t aState, bool enable) {
   state = enable ? static_cast<std::uint16_t>(state | aState)
                  : static_cast<std::uint16_t>(state & ~aState);
   if (state == before || owner == nullptr) return;
-  RequestRepaint(owner, paintTarget);
+  RequestRepaint(owner, Framework().paint.target);
   if ((aState & sfVisible) != 0 && (options & ofSelectable) != 0) owner->ResetCurrent();
   if ((aState & sfFocused) != 0) {
     Message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
@@ -264,7 +258,7 @@ void TView::SetBounds(const TRect& bounds) {
 }
 
 void TView::ChangeBounds(const TRect& bounds) {
-  RequestRepaint(this, paintTarget);  // the area it leaves
+  RequestRepaint(this, Framework().paint.target);  // the area it leaves
   SetBounds(bounds);
   DrawView();
 }
@@ -330,7 +324,7 @@ void TView::PutInFrontOf(TView* target) {
   views.erase(std::find(views.begin(), views.end(), this));
   views.insert(target == nullptr ? views.end() : std::find(views.begin(), views.end(), target),
                this);
-  RequestRepaint(this, paintTarget);
+  RequestRepaint(this, Framework().paint.target);
   if ((options & ofSelectable) != 0) owner->ResetCurrent();
 }
 
@@ -357,26 +351,27 @@ void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 // ---- Commands ----
 
-bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.Has(command); }
+bool TView::CommandEnabled(std::uint16_t command) { return Framework().commands.enabled.Has(command); }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  if (curCommandSet == commands) return;
-  curCommandSet = commands;
-  commandSetChanged = true;
+  TFrameworkState::Commands& current = Framework().commands;
+  if (current.enabled == commands) return;
+  current.enabled = commands;
+  current.changed = true;
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
-  TCommandSet changed = curCommandSet;
+  TCommandSet changed = GetCommands();
   changed.Enable(commands);
   SetCommands(changed);
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
-  TCommandSet changed = curCommandSet;
+  TCommandSet changed = GetCommands();
   changed.Disable(commands);
   SetCommands(changed);
 }
 
 void TView::EnableCommand(std::uint16_t command) { EnableCommands(TCommandSet{command}); }
 void TView::DisableCommand(std::uint16_t command) { DisableCommands(TCommandSet{command}); }
-TCommandSet TView::GetCommands() { return curCommandSet; }
+TCommandSet TView::GetCommands() { return Framework().commands.enabled; }

@@ -183,17 +183,8 @@ class TView : public TStreamable {
   std::uint16_t options = 0;
   std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
 
-  static TCommandSet curCommandSet;
-  /// Set when the command set changes; the application broadcasts
-  /// cmCommandSetChanged at its next idle moment.
-  static bool commandSetChanged;
-  /// The modal view of the innermost ExecView.
-  static TView* theTopView;
-  /// Cells right of and below a view with sfShadow (none in monochrome).
-  static TPoint shadowSize;
-  static std::uint8_t shadowAttr;
-  /// Set by DrawView; the application repaints when it is set.
-  static bool repaintRequested;
+  /// The attribute of a shadow's cells.
+  static constexpr std::uint8_t shadowAttr = 0x08;
 
  protected:
   /// Marks the stored form being read as damaged.
@@ -227,9 +218,6 @@ class TView : public TStreamable {
   void DragByKeys(TEvent& event, std::uint8_t mode, const TRect& limits, TPoint minSize,
                   TPoint maxSize);
   void LoadPeerIndex(TStream& in, std::function<bool(TView*)> assign);
-
-  /// The painter's target while a paint pass runs, else nullptr.
-  static class TScreenBuffer* paintTarget;
 };
 
 /// Sends an event to `receiver`; returns the infoPtr of the handled event

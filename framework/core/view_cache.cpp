@@ -4,5 +4,5 @@
 #include "framework/core/program.h"
 
 void DoneMemory() {
-  if (TProgram::application != nullptr) TProgram::application->RedrawAll();
+  if (TProgram::Application() != nullptr) TProgram::Application()->RedrawAll();
 }

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/framework_state.h"
 #include "framework/core/group.h"
 #include "framework/streams/stream.h"
+
+// A peer pointer that a subview asked for while its group is being read.
+struct TPeerFixup {
+  std::uint16_t index;
+  std::function<bool(TView*)> assign;
+};
 
 namespace {
 
@@ -18,15 +25,6 @@ constexpr std::size_t kMaxNesting = 16;
 // What a view gets from where it is inserted, not from its stored form.
 constexpr std::uint16_t kTransientStates =
     sfActive | sfSelected | sfFocused | sfDragging | sfModal | sfExposed;
-
-struct TPeerFixup {
-  std::uint16_t index;
-  std::function<bool(TView*)> assign;
-};
-
-// The groups being read, innermost last, each with the peer pointers that
-// its subviews asked for.
-std::vector<std::vector<TPeerFixup>*> loadingGroups;
 
 void WritePoint(TStream& out, TPoint point) {
   out.WriteWord(static_cast<std::uint16_t>(point.x));
@@ -110,6 +108,7 @@ void TView::StorePeer(TStream& out, const TView* peer) const {
 void TView::LoadPeerIndex(TStream& in, std::function<bool(TView*)> assign) {
   std::uint16_t index = in.ReadWord();
   if (!in.Ok() || index == kNoView) return;
+  auto& loadingGroups = Framework().loadingGroups;
   // A view read on its own has no peers to point at.
   if (loadingGroups.empty()) return RejectForm(in);
   loadingGroups.back()->push_back({index, std::move(assign)});
@@ -140,6 +139,7 @@ bool TGroup::LoadSubviews(TStream& in) {
   std::uint16_t count = in.ReadWord();
   // Every object takes at least its type word.
   if (!in.EnsureAvailable(2u * count)) return false;
+  auto& loadingGroups = Framework().loadingGroups;
   if (loadingGroups.size() >= kMaxNesting) {
     RejectForm(in);
     return false;

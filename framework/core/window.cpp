@@ -9,8 +9,6 @@
 #include "framework/streams/stream.h"
 #include "framework/terminal/key_codes.h"
 
-TPoint TWindow::minWinSize{16, 6};
-
 TWindow::TWindow(const TRect& bounds, std::string_view aTitle, short aNumber)
     : TGroup(bounds), zoomRect(GetBounds()), number(aNumber), title(aTitle) {
   state |= sfShadow;

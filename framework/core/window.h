@@ -51,7 +51,7 @@ class TWindow : public TGroup {
   void Load(TStream& in) override;
 
   /// The smallest size a window may be given.
-  static TPoint minWinSize;
+  static constexpr TPoint minWinSize{16, 6};
 
   std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
   TRect zoomRect;

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
-#include "framework/core/app_palettes.h"
 #include "framework/controls/button.h"
 #include "framework/controls/label.h"
+#include "framework/core/app_palettes.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/scroll_bar.h"
-#include "framework/terminal/key_codes.h"
 #include "framework/core/window.h"
+#include "framework/terminal/key_codes.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr char kBlock = '\xDB';
 constexpr char kMarker = '\x08';
 
 // The group, then the focused item of each group; empty before any dialog.
-std::vector<std::uint8_t>& RememberedIndexes() {
-  static std::vector<std::uint8_t> indexes;
-  return indexes;
-}
+std::vector<std::uint8_t>& RememberedIndexes() { return Framework().colorIndexes; }
 
 std::vector<TColorItem> ItemsFrom(const char* const names[], int count, int firstEntry) {
   std::vector<TColorItem> items;
@@ -214,7 +212,7 @@ TColorDialog::TColorDialog(const TPalette& aPalette, std::vector<TColorGroup> aG
     : TDialog(TRect(0, 0, 62, 22), "Colors"), pal(aPalette), groups(std::move(aGroups)),
       itemIndexes(groups.size(), 0) {
   options |= ofCentered;
-  InsertControls(AppPalette == apColor ? 16 : 8);
+  InsertControls(Framework().appPalette == apColor ? 16 : 8);
   SelectNext(false);
   RestoreIndexes();
   if (!groups.empty()) groupList->FocusGroup(groupIndex);

@@ -73,8 +73,8 @@ std::string FormatMessageText(std::string_view format,
 }
 
 std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags) {
-  TGroup* host = TProgram::deskTop;
-  if (host == nullptr) host = TProgram::application;
+  TGroup* host = TProgram::DeskTop();
+  if (host == nullptr) host = TProgram::Application();
   if (host == nullptr) return cmCancel;
   auto* dialog = new TDialog(bounds, kTitles[flags & 0x0003]);
   TRect textBounds(3, 2, dialog->size.x - 2, dialog->size.y - 3);
@@ -91,7 +91,7 @@ namespace {
 // Nine rows, or more when the wrapped text needs them (a long path can),
 // as far as the desktop has room.
 int BoxHeight(std::string_view text) {
-  const int room = TProgram::deskTop != nullptr ? TProgram::deskTop->size.y : kBoxHeight;
+  const int room = TProgram::DeskTop() != nullptr ? TProgram::DeskTop()->size.y : kBoxHeight;
   const int rows = static_cast<int>(WrapStaticText(text, kBoxWidth - 5, room).size());
   return std::max(kBoxHeight, std::min(rows + 5, room));
 }
@@ -101,8 +101,8 @@ int BoxHeight(std::string_view text) {
 std::uint16_t MessageBox(std::string_view text, std::uint16_t flags) {
   const int height = BoxHeight(text);
   TRect bounds(0, 0, kBoxWidth, height);
-  if (TProgram::deskTop != nullptr) {
-    TPoint area = TProgram::deskTop->size;
+  if (TProgram::DeskTop() != nullptr) {
+    TPoint area = TProgram::DeskTop()->size;
     bounds.Move((area.x - kBoxWidth) / 2, (area.y - height) / 2);
   }
   return MessageBoxRect(bounds, text, flags);

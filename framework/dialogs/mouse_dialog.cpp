@@ -7,16 +7,17 @@
 #include "framework/controls/button.h"
 #include "framework/controls/check_boxes.h"
 #include "framework/controls/label.h"
+#include "framework/controls/static_text.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/mouse_settings.h"
 #include "framework/core/scroll_bar.h"
-#include "framework/controls/static_text.h"
 
 TMouseDialog::TMouseDialog()
-    : TDialog(TRect(0, 0, 34, 12), "Mouse options"), oldDelay(DoubleDelay) {
+    : TDialog(TRect(0, 0, 34, 12), "Mouse options"), oldDelay(Framework().mouse.doubleDelay) {
   options |= ofCentered;
   delayBar = new TScrollBar(TRect(3, 4, 31, 5));
   delayBar->options |= ofSelectable;
-  delayBar->SetParams(std::clamp<int>(DoubleDelay, kMinDoubleDelay, kMaxDoubleDelay),
+  delayBar->SetParams(std::clamp<int>(Framework().mouse.doubleDelay, kMinDoubleDelay, kMaxDoubleDelay),
                       kMinDoubleDelay, kMaxDoubleDelay, 4, 1);
   Insert(delayBar);
   Insert(new TLabel(TRect(2, 2, 23, 3), "~M~ouse double click", delayBar));
@@ -32,14 +33,14 @@ void TMouseDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
   if (event.what == evBroadcast && event.message.command == cmScrollBarChanged &&
       event.message.infoPtr == delayBar) {
-    DoubleDelay = static_cast<std::uint16_t>(delayBar->value);
+    Framework().mouse.doubleDelay = static_cast<std::uint16_t>(delayBar->value);
     ClearEvent(event);
   }
 }
 
 std::uint16_t TMouseDialog::Execute() {
   std::uint16_t result = TDialog::Execute();
-  if (result == cmCancel) DoubleDelay = oldDelay;
+  if (result == cmCancel) Framework().mouse.doubleDelay = oldDelay;
   return result;
 }
 

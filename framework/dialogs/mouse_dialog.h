@@ -1,6 +1,6 @@
 // The mouse options dialog: a slider for the double-click interval, which
 // takes effect as it moves, and the reverse-buttons check box, whose data
-// is the dialog's record (a bool, as MouseReverse is).
+// is the dialog's record (a bool, as the reversed-buttons setting is).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 class TCheckBoxes;
 class TScrollBar;
 
-/// The slider's range of DoubleDelay, in ticks: Fast at the left.
+/// The slider's range of the double-click interval, in ticks: Fast at the left.
 inline constexpr int kMinDoubleDelay = 1;
 inline constexpr int kMaxDoubleDelay = 20;
 
@@ -19,7 +19,7 @@ class TMouseDialog : public TDialog {
   TMouseDialog();
 
   void HandleEvent(TEvent& event) override;
-  /// Puts DoubleDelay back as it was when the dialog ends with cmCancel.
+  /// Puts the double-click interval back as it was when the dialog ends with cmCancel.
   std::uint16_t Execute() override;
 
   std::size_t DataSize() override { return sizeof(bool); }

@@ -54,7 +54,7 @@ TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, short a
 TEditWindow::TEditWindow(TStreamableInit) : TWindow(streamableInit) {}
 
 void TEditWindow::Close() {
-  if (TEditor::Clipboard == editor) {
+  if (Framework().editing.clipboard == editor) {
     Hide();
     return;
   }
@@ -62,7 +62,7 @@ void TEditWindow::Close() {
 }
 
 std::string TEditWindow::GetTitle(int maxSize) {
-  if (TEditor::Clipboard == editor) return kClipboardTitle;
+  if (Framework().editing.clipboard == editor) return kClipboardTitle;
   if (editor->fileName.empty()) return kUntitledTitle;
   return ShortenPathForDisplay(DisplayFileName(editor->fileName), maxSize);
 }

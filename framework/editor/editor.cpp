@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/editor/indicator.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/scroll_bar.h"
+#include "framework/editor/indicator.h"
 #include "framework/streams/stream.h"
 #include "framework/terminal/key_codes.h"
 
@@ -43,14 +44,7 @@ std::uint16_t WordStarKey(std::uint16_t keyCode) {
 
 }  // namespace
 
-unsigned short DefaultEditorDialog(int, void*) { return cmCancel; }
-
-TEditorDialog EditorDialog = DefaultEditorDialog;
-TEditor* TEditor::Clipboard = nullptr;
-std::string TEditor::findText;
-std::string TEditor::replaceText;
-std::uint16_t TEditor::searchOptions = 0;
-bool TEditor::searchReplaces = false;
+unsigned short EditorDialog(int dialog, void* info) { return Framework().editing.dialog(dialog, info); }
 
 TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar,
                  TScrollBar* aVScrollBar, TIndicator* anIndicator)
@@ -64,7 +58,8 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* aHScrollBar,
 }
 
 TEditor::~TEditor() {
-  if (Clipboard == this) Clipboard = nullptr;
+  TEditor*& clipboard = Framework().editing.clipboard;
+  if (clipboard == this) clipboard = nullptr;
 }
 
 TPalette& TEditor::GetPalette() {
@@ -133,11 +128,11 @@ void TEditor::SetCommandState(std::uint16_t command, bool enable) {
 
 void TEditor::UpdateCommands() {
   bool selected = buffer.HasSelection();
-  bool clipboard = Clipboard != nullptr && Clipboard != this;
+  TEditor* other = OtherClipboard();
   SetCommandState(cmUndo, buffer.CanUndoNow());
-  SetCommandState(cmCut, clipboard && selected);
-  SetCommandState(cmCopy, clipboard && selected);
-  SetCommandState(cmPaste, clipboard && Clipboard->buffer.HasSelection());
+  SetCommandState(cmCut, other != nullptr && selected);
+  SetCommandState(cmCopy, other != nullptr && selected);
+  SetCommandState(cmPaste, other != nullptr && other->buffer.HasSelection());
   SetCommandState(cmClear, selected);
   SetCommandState(cmFind, true);
   SetCommandState(cmReplace, true);
@@ -412,25 +407,33 @@ void TEditor::ReportFull(bool succeeded) {
   if (!succeeded) EditorDialog(edOutOfMemory, nullptr);
 }
 
+TEditor* TEditor::OtherClipboard() const {
+  TEditor* clipboard = Framework().editing.clipboard;
+  return clipboard != this ? clipboard : nullptr;
+}
+
 bool TEditor::ClipCut() {
-  if (Clipboard == nullptr || Clipboard == this) return false;
-  bool cut = buffer.Cut(Clipboard->buffer);
+  TEditor* clipboard = OtherClipboard();
+  if (clipboard == nullptr) return false;
+  bool cut = buffer.Cut(clipboard->buffer);
   ReportFull(cut);
-  Clipboard->Update();
+  clipboard->Update();
   return cut;
 }
 
 bool TEditor::ClipCopy() {
-  if (Clipboard == nullptr || Clipboard == this) return false;
-  bool copied = buffer.Copy(Clipboard->buffer);
+  TEditor* clipboard = OtherClipboard();
+  if (clipboard == nullptr) return false;
+  bool copied = buffer.Copy(clipboard->buffer);
   ReportFull(copied);
-  Clipboard->Update();
+  clipboard->Update();
   return copied;
 }
 
 bool TEditor::ClipPaste() {
-  if (Clipboard == nullptr || Clipboard == this) return false;
-  bool pasted = buffer.Paste(Clipboard->buffer);
+  TEditor* clipboard = OtherClipboard();
+  if (clipboard == nullptr) return false;
+  bool pasted = buffer.Paste(clipboard->buffer);
   ReportFull(pasted);
   return pasted;
 }
@@ -438,26 +441,28 @@ bool TEditor::ClipPaste() {
 void TEditor::Undo() { buffer.Undo(); }
 
 void TEditor::Find() {
+  TFrameworkState::Editing& last = Framework().editing;
   TFindDialogRec record;
-  CopyToField(record.find, sizeof record.find, findText);
-  record.options = searchOptions;
+  CopyToField(record.find, sizeof record.find, last.findText);
+  record.options = last.searchOptions;
   if (EditorDialog(edFind, &record) == cmCancel) return;
-  findText = FieldText(record.find);
-  searchOptions = record.options;
-  searchReplaces = false;
+  last.findText = FieldText(record.find);
+  last.searchOptions = record.options;
+  last.searchReplaces = false;
   DoSearchReplace();
 }
 
 void TEditor::Replace() {
+  TFrameworkState::Editing& last = Framework().editing;
   TReplaceDialogRec record;
-  CopyToField(record.find, sizeof record.find, findText);
-  CopyToField(record.replace, sizeof record.replace, replaceText);
-  record.options = searchOptions;
+  CopyToField(record.find, sizeof record.find, last.findText);
+  CopyToField(record.replace, sizeof record.replace, last.replaceText);
+  record.options = last.searchOptions;
   if (EditorDialog(edReplace, &record) == cmCancel) return;
-  findText = FieldText(record.find);
-  replaceText = FieldText(record.replace);
-  searchOptions = record.options;
-  searchReplaces = true;
+  last.findText = FieldText(record.find);
+  last.replaceText = FieldText(record.replace);
+  last.searchOptions = record.options;
+  last.searchReplaces = true;
   DoSearchReplace();
 }
 
@@ -475,15 +480,16 @@ TReplaceAnswer TEditor::AskReplace() {
 }
 
 void TEditor::DoSearchReplace() {
-  if (!searchReplaces) {
-    if (buffer.Find(findText, searchOptions))
+  const TFrameworkState::Editing& last = Framework().editing;
+  if (!last.searchReplaces) {
+    if (buffer.Find(last.findText, last.searchOptions))
       TrackCursor(true);
     else
       EditorDialog(edSearchFailed, nullptr);
     return;
   }
   TReplaceOutcome outcome =
-      buffer.Replace(findText, replaceText, searchOptions, [this] { return AskReplace(); });
+      buffer.Replace(last.findText, last.replaceText, last.searchOptions, [this] { return AskReplace(); });
   if (outcome.outOfMemory)
     EditorDialog(edOutOfMemory, nullptr);
   else if (outcome.found == 0)

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/editor/edit_buffer.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/view.h"
+#include "framework/editor/edit_buffer.h"
 
 class TScrollBar;
 class TIndicator;
@@ -53,11 +54,9 @@ struct TReplaceDialogRec {
   std::uint16_t options = 0;
 };
 
-using TEditorDialog = unsigned short (*)(int dialog, void* info);
-/// Answers every request with cmCancel.
-unsigned short DefaultEditorDialog(int dialog, void* info);
-/// Where editors send their messages and questions.
-extern TEditorDialog EditorDialog;
+/// Sends a request to the current state's editor dialog function
+/// (DefaultEditorDialog until the program installs its own).
+unsigned short EditorDialog(int dialog, void* info);
 
 class TEditor : public TView {
  public:
@@ -119,14 +118,6 @@ class TEditor : public TView {
   /// Runs the last find or replace again.
   void DoSearchReplace();
 
-  /// The editor whose text serves as the clipboard, or none.
-  static TEditor* Clipboard;
-  // What the last Find or Replace asked for, offered again next time.
-  static std::string findText;
-  static std::string replaceText;
-  static std::uint16_t searchOptions;
-  static bool searchReplaces;
-
   TScrollBar* hScrollBar;
   TScrollBar* vScrollBar;
   TIndicator* indicator;
@@ -155,6 +146,8 @@ class TEditor : public TView {
   void DrawLine(int y, std::size_t lineStart, bool lineExists);
   TReplaceAnswer AskReplace();
   void ReportFull(bool succeeded);
+  /// The clipboard editor unless it is this one.
+  TEditor* OtherClipboard() const;
   void UpdateScrollBars();
   void ShowChanges();
   int LongestLineWidth() const;

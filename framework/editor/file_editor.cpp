@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
+#include "base/text_format.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/group.h"
 #include "framework/streams/stream.h"
-#include "base/text_format.h"
 
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar,
                          TScrollBar* vScrollBar, TIndicator* indicator,
@@ -79,14 +80,14 @@ bool TFileEditor::SaveAs() {
   if (owner != nullptr) Message(owner, evBroadcast, cmUpdateTitle, this);
   bool saved = SaveFile();
   // The clipboard's text may be saved somewhere, but it stays the clipboard.
-  if (Clipboard == this) fileName.clear();
+  if (Framework().editing.clipboard == this) fileName.clear();
   return saved;
 }
 
 bool TFileEditor::Valid(std::uint16_t command) {
   if (command == cmValid) return isValid;
   // The clipboard holds no document of the user's: nothing to ask about.
-  if (Clipboard == this || !Modified()) return true;
+  if (Framework().editing.clipboard == this || !Modified()) return true;
   if (command != cmClose && command != cmQuit) return true;
   int request = fileName.empty() ? edSaveUntitled : edSaveModify;
   switch (EditorDialog(request, fileName.empty() ? nullptr : &fileName)) {

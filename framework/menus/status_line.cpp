@@ -30,8 +30,8 @@ TPalette& TStatusLine::GetPalette() {
 
 const std::vector<TStatusItem>& TStatusLine::Items() {
   static const std::vector<TStatusItem> none;
-  std::uint16_t context = TProgram::application != nullptr
-                              ? TProgram::application->GetHelpCtx()
+  std::uint16_t context = TProgram::Application() != nullptr
+                              ? TProgram::Application()->GetHelpCtx()
                               : static_cast<std::uint16_t>(hcNoContext);
   for (const TStatusDef& def : defs) {
     if (context >= def.min && context <= def.max) return def.items;

@@ -62,7 +62,7 @@ class DesktopFileTest : public EnvironmentTest {
 
   static std::vector<TSchemeEditWindow*> HiddenWindows() {
     std::vector<TSchemeEditWindow*> windows;
-    TProgram::deskTop->ForEach([&](TView* view) {
+    TProgram::DeskTop()->ForEach([&](TView* view) {
       auto* window = dynamic_cast<TSchemeEditWindow*>(view);
       if (window != nullptr && !window->GetState(sfVisible)) windows.push_back(window);
     });
@@ -97,9 +97,8 @@ class DesktopFileTest : public EnvironmentTest {
 // Signature, the clipboard's window (type 75), the end, the palette, no
 // colour selections, one history list: nothing more.
 TEST_F(DesktopFileTest, SavingWithNoVisibleWindowStoresTheClipboardWindowAndComesBackHidden) {
-  ClearHistory();
-  HistoryAdd(5, "typed");
   StartOn({"a.sch"});
+  HistoryAdd(5, "typed");
   Command(cmCloseAll);
   TMemoryStream noSelections(std::string(1, '\0'));
   LoadIndexes(noSelections);
@@ -133,8 +132,8 @@ TEST_F(DesktopFileTest, SavingWithNoVisibleWindowStoresTheClipboardWindowAndCome
     ASSERT_EQ(hidden.size(), 2u);
     // The real one stays in front; the copy goes behind it.
     EXPECT_EQ(hidden.front(), ClipboardWindow);
-    EXPECT_EQ(TEditor::Clipboard, ClipboardWindow->editor);
-    EXPECT_NE(hidden.back()->editor, TEditor::Clipboard);
+    EXPECT_EQ(Framework().editing.clipboard, ClipboardWindow->editor);
+    EXPECT_NE(hidden.back()->editor, Framework().editing.clipboard);
     EXPECT_EQ(hidden.back()->editor->fileName, "");
   }
   EXPECT_TRUE(terminal.StepsDone());
@@ -238,6 +237,8 @@ TEST_F(DesktopFileTest, ATruncatedFileKeepsTheWindowsReadBeforeTheDamage) {
 // Sections that pass their room, or a window of an unknown type: the file
 // is damaged, the windows are already closed and nothing passes its room.
 TEST_F(DesktopFileTest, SectionsPastTheirRoomOrUnknownTypesMakeTheFileDamaged) {
+  StartOn({"a.sch"});
+  HistoryAdd(5, "kept");
   const std::string noWindows("\0\0", 2), noPalette(1, '\0'), noSelections(1, '\0');
   const std::string noHistory("\0\0", 2);
   struct Case {
@@ -260,9 +261,6 @@ TEST_F(DesktopFileTest, SectionsPastTheirRoomOrUnknownTypesMakeTheFileDamaged) {
       {"a plain window", StoredObject(TWindow(TRect(0, 0, 20, 8), "w", 0)) + noWindows + noPalette},
       {"an editor window", StoredObject(TEditWindow(TRect(0, 0, 20, 8), "", 0)) + noWindows + noPalette},
   };
-  ClearHistory();
-  HistoryAdd(5, "kept");
-  StartOn({"a.sch"});
   std::string palette = app->GetPalette().Entries();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,9 +289,8 @@ TEST_F(DesktopFileTest, AWindowWhoseFileIsGoneIsLeftOutAndTheOthersComeBack) {
 // Cancel on the question about the modified window: no window closes,
 // nothing of the file is taken, and no message follows.
 TEST_F(DesktopFileTest, RefusingToCloseAModifiedWindowStopsTheRetrieve) {
-  ClearHistory();
-  HistoryAdd(5, "stored");
   StartOn({"b.sch"});
+  HistoryAdd(5, "stored");
   app->GetPalette()[1] = 0x1E;
   Save();
   app->GetPalette()[1] = 0x4F;
@@ -370,7 +367,7 @@ TEST_F(DesktopFileTest, AFailedSaveIsReportedAndKeepsTheOldDesktop) {
   Save();
   const std::string saved = ReadFile(DesktopFileName);
   auto* odd = new TUnregisteredWindow;
-  TProgram::deskTop->Insert(odd);
+  TProgram::DeskTop()->Insert(odd);
   ExpectBox("Could not create Quorvex.DSK.");
   Save();
   EXPECT_TRUE(terminal.StepsDone());

@@ -30,7 +30,7 @@ TEST_F(EmergencySaveTest, WritesModifiedWindowsBesideTheirFilesAndLeavesFilesAlo
   Pump();
   terminal.PushText("draft");
   Pump();
-  TEditor::Clipboard->InsertText("clip", false);
+  Framework().editing.clipboard->InsertText("clip", false);
   // An earlier untitled.save is kept; the next free number is taken.
   WriteFile("untitled.save", "earlier");
 

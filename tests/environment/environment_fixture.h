@@ -39,13 +39,7 @@ class EnvironmentTest : public ::testing::Test {
   ~EnvironmentTest() override {
     app.reset();
     ClipboardWindow = nullptr;
-    TEditor::Clipboard = nullptr;
-    TEditor::findText.clear();
-    TEditor::replaceText.clear();
-    TEditor::searchOptions = 0;
-    EditorDialog = DefaultEditorDialog;
     RunEntry = savedRunEntry;
-    ClearHistory();
   }
 
   /// Starts the application with `arguments`; the input scripted so far
@@ -86,11 +80,11 @@ class EnvironmentTest : public ::testing::Test {
   }
 
   /// The editor window in front, or null.
-  static TSchemeEditWindow* FrontWindow() { return dynamic_cast<TSchemeEditWindow*>(TProgram::deskTop->current); }
+  static TSchemeEditWindow* FrontWindow() { return dynamic_cast<TSchemeEditWindow*>(TProgram::DeskTop()->current); }
   /// The visible editor windows, front first.
   static std::vector<TSchemeEditWindow*> VisibleWindows() {
     std::vector<TSchemeEditWindow*> windows;
-    TProgram::deskTop->ForEach([&](TView* view) {
+    TProgram::DeskTop()->ForEach([&](TView* view) {
       auto* window = dynamic_cast<TSchemeEditWindow*>(view);
       if (window != nullptr && (window->state & sfVisible) != 0) windows.push_back(window);
     });
@@ -98,7 +92,7 @@ class EnvironmentTest : public ::testing::Test {
   }
 
   /// The modal view on top (a dialog or message box), or null.
-  static TWindow* TopWindow() { return dynamic_cast<TWindow*>(TView::theTopView); }
+  static TWindow* TopWindow() { return dynamic_cast<TWindow*>(Framework().views.topView); }
   /// The text of the message box on top.
   static std::string TopMessage() {
     std::string text;

@@ -56,7 +56,7 @@ class HelpTest : public testing::Test {
     HelpProgramDirectory.clear();
   }
 
-  THelpWindow* HelpWindowInFront() { return dynamic_cast<THelpWindow*>(TView::theTopView); }
+  THelpWindow* HelpWindowInFront() { return dynamic_cast<THelpWindow*>(Framework().views.topView); }
   std::string TopicLine() { return Cp866ToUtf8(f.terminal.RowText(kTopicRow).substr(2, 40)); }
 
   /// After the keys so far, F1 must show `context` with `line` on the
@@ -132,7 +132,7 @@ TEST_F(HelpTest, F1UsesTheCurrentDirectorysFileOverTheOneBesideTheProgram) {
   f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });  // the Colors dialog
   f.Pump();
   EXPECT_FALSE(HelpActive);
-  EXPECT_EQ(TView::theTopView, nullptr);
+  EXPECT_EQ(Framework().views.topView, nullptr);
 
   fs::remove(base / "here" / kHelpFileName);  // looked for again at each request
   f.terminal.PushKey(kbAltO);
@@ -166,7 +166,7 @@ TEST_F(HelpTest, F1ShowsTheContextOfWhatIsInFront) {
       for (int i = 0; i < c.escapes; ++i) f.terminal.PushKey(kbEsc);
     });
     f.Pump();
-    EXPECT_EQ(TView::theTopView, nullptr);
+    EXPECT_EQ(Framework().views.topView, nullptr);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(HelpTest, WithoutAHelpFileF1SaysSoAndOpensNothing) {
   });
   f.terminal.Then([&] {
     EXPECT_TRUE(f.Shows("Could not open help file."));
-    EXPECT_EQ(TView::theTopView->owner, static_cast<TGroup*>(TProgram::deskTop));  // still the one box
+    EXPECT_EQ(Framework().views.topView->owner, static_cast<TGroup*>(TProgram::DeskTop()));  // still the one box
     f.terminal.PushKey(kbEnter);
   });
   f.Pump();

@@ -88,7 +88,7 @@ TEST_F(LowMemoryTest, RunningOutOfMemoryInACommandShowsTheBoxAndKeepsTheText) {
   };
   Start({WriteFile("KEEP.SCH", kHalfAdder)});
   FrontWindow()->editor->InsertText("typed ", false);
-  TProgram::deskTop->Insert(new TGreedyView);
+  TProgram::DeskTop()->Insert(new TGreedyView);
   app->PutEvent(TEvent::Message(evBroadcast, kGreedy));
   terminal.Then([&] {
     EXPECT_EQ(TopMessage(), "Not enough memory available to complete operation.");

@@ -1,14 +1,15 @@
 // The Options menu's Mouse and Colors commands in the running application:
 // the colour groups offered, Cancel against OK on the application palette
-// with the screen redrawn at once, and the mouse dialog on MouseReverse.
+// with the screen redrawn at once, and the mouse dialog on the reversed-buttons setting.
 #include "environment/options.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/core/app_palettes.h"
+#include "framework/core/framework_state.h"
+#include "framework/core/mouse_settings.h"
 #include "framework/dialogs/color_dialog.h"
 #include "framework/dialogs/mouse_dialog.h"
-#include "framework/core/mouse_settings.h"
 #include "framework/terminal/key_codes.h"
 #include "scheme_app_session.h"
 
@@ -16,17 +17,14 @@ namespace {
 
 class OptionsTest : public testing::Test {
  protected:
+  // Each test's application starts at the first colour group.
   void SetUp() override {
-    TMemoryStream none(std::string(1, '\0'));
-    LoadIndexes(none);  // every test starts at the first group
     savedPalette = SchemePalettes[apColor].Entries();
     f.Start();
     f.Pump();
   }
   void TearDown() override {
     SchemePalettes[apColor].Assign(savedPalette);
-    MouseReverse = false;
-    DoubleDelay = 8;
   }
 
   /// Opens Options and chooses the item with hot key `letter`.
@@ -42,7 +40,7 @@ class OptionsTest : public testing::Test {
 TEST_F(OptionsTest, ColorsOffersTheFourGroupsInOrderWithTheirItems) {
   ChooseOption('c');
   f.terminal.Then([&] {
-    auto* dialog = dynamic_cast<TColorDialog*>(TView::theTopView);
+    auto* dialog = dynamic_cast<TColorDialog*>(Framework().views.topView);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(f.Shows(" Colors "));
     struct Group {
@@ -71,7 +69,7 @@ TEST_F(OptionsTest, ColorsOffersTheFourGroupsInOrderWithTheirItems) {
     f.terminal.PushKey(kbEsc);
   });
   f.Pump();
-  EXPECT_EQ(TView::theTopView, nullptr);
+  EXPECT_EQ(Framework().views.topView, nullptr);
 }
 
 // Menus, Normal (entry 2, 0x70): background 7 -> 8. The menu bar and the
@@ -104,18 +102,18 @@ TEST_F(OptionsTest, MouseDialogEditsMouseReverseAndCancelKeepsTheDelay) {
   ChooseOption('m');
   f.terminal.Then([&] {
     EXPECT_TRUE(f.Shows(" Mouse options "));
-    EXPECT_NE(dynamic_cast<TMouseDialog*>(TView::theTopView), nullptr);
+    EXPECT_NE(dynamic_cast<TMouseDialog*>(Framework().views.topView), nullptr);
     f.terminal.PushKey(kbAltR);
     f.terminal.PushKey(kbEnter);
   });
   f.Pump();
-  EXPECT_TRUE(MouseReverse);
+  EXPECT_TRUE(Framework().mouse.reverse);
 
   ChooseOption('m');
   for (std::uint16_t key : {kbAltM, kbRight, kbAltR, kbEsc}) f.terminal.PushKey(key);
   f.Pump();
-  EXPECT_TRUE(MouseReverse);
-  EXPECT_EQ(DoubleDelay, 8);
+  EXPECT_TRUE(Framework().mouse.reverse);
+  EXPECT_EQ(Framework().mouse.doubleDelay, 8);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST_F(RunCommandTest, LowMemoryDuringTheCompileEndsTheRunOnly) {
 
 TEST_F(RunCommandTest, ShownClipboardRunsItsOwnText) {
   StartOn(kHalfAdder, 0);
-  TEditor::Clipboard->InsertText("clipboard text", false);
+  Framework().editing.clipboard->InsertText("clipboard text", false);
   Command(cmShowClipboard);
   Pump();
   RecordRuns();

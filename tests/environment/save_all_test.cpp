@@ -24,7 +24,7 @@ TEST_F(SaveAllTest, SavesEveryModifiedWindowAndAsksNamesForUntitledOnes) {
   terminal.PushText("3");
   Pump();
   // The clipboard holds text too, but is no document.
-  TEditor::Clipboard->InsertText("clip", false);
+  Framework().editing.clipboard->InsertText("clip", false);
   std::filesystem::remove(untouched);
 
   Command(cmSaveAll);

@@ -59,7 +59,7 @@ struct SchemeAppFixture {
   /// clipboard window included.
   void EmptyDesktop() {
     std::vector<TView*> windows;
-    TProgram::deskTop->ForEach([&](TView* view) {
+    TProgram::DeskTop()->ForEach([&](TView* view) {
       if (dynamic_cast<TWindow*>(view) != nullptr) windows.push_back(view);
     });
     for (TView* window : windows) delete window;
@@ -289,7 +289,7 @@ TEST(SchemeAppMenus, EveryMenuShowsItsItemsAndGivesTheirCommandsTopicsAndKeys) {
   SchemeAppFixture f;
   f.Start({"x"});
   TView::EnableCommands(TCommandSet::All());  // a disabled item cannot be chosen
-  auto* bar = dynamic_cast<TMenuBar*>(TProgram::menuBar);
+  auto* bar = dynamic_cast<TMenuBar*>(TProgram::MenuBar());
   ASSERT_NE(bar, nullptr);
   f.app->Redraw();
   f.app->UpdateScreen();
@@ -479,7 +479,7 @@ TEST(SchemeAppIdle, TileAndCascadeEnabledWhileATileableViewExists) {
   auto* hidden = new TWindow(TRect(0, 0, 20, 6), "Hidden", wnNoNumber);
   hidden->options |= ofTileable;
   hidden->Hide();
-  TProgram::deskTop->Insert(hidden);
+  TProgram::DeskTop()->Insert(hidden);
   f.Pump();
   EXPECT_TRUE(TView::CommandEnabled(cmTile));
   EXPECT_TRUE(TView::CommandEnabled(cmCascade));
@@ -498,15 +498,15 @@ class TStubbornWindow : public TWindow {
 TEST(SchemeAppCommands, CloseAllClosesEveryWindowThatAgrees) {
   SchemeAppFixture f;
   f.StartAndDismissAbout();
-  TProgram::deskTop->Insert(new TWindow(TRect(0, 0, 20, 6), "One", 1));
+  TProgram::DeskTop()->Insert(new TWindow(TRect(0, 0, 20, 6), "One", 1));
   auto* stubborn = new TStubbornWindow(TRect(5, 2, 25, 8), "Two", 2);
-  TProgram::deskTop->Insert(stubborn);
-  TProgram::deskTop->Insert(new TWindow(TRect(10, 4, 30, 10), "Three", 3));
+  TProgram::DeskTop()->Insert(stubborn);
+  TProgram::DeskTop()->Insert(new TWindow(TRect(10, 4, 30, 10), "Three", 3));
   f.app->PutEvent(TEvent::Message(evCommand, cmCloseAll));
   f.Pump();
   // The background and the stubborn window are left.
-  ASSERT_EQ(TProgram::deskTop->Subviews().size(), 2u);
-  EXPECT_EQ(TProgram::deskTop->First(), stubborn);
+  ASSERT_EQ(TProgram::DeskTop()->Subviews().size(), 2u);
+  EXPECT_EQ(TProgram::DeskTop()->First(), stubborn);
 }
 
 // The program's own palettes: in each screen mode its help window, and in
@@ -530,13 +530,13 @@ TEST(SchemeAppPalettes, ViewsPaintInTheProgramsColoursAndThePaletteOfTheModeIsWr
   EXPECT_EQ(colour.desktop + colour.menuBar + colour.blueWindow,
             "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
 
-  EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[AppPalette]);
-  const std::string saved = SchemePalettes[AppPalette].Entries();
+  EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[Framework().appPalette]);
+  const std::string saved = SchemePalettes[Framework().appPalette].Entries();
   f.app->GetPalette()[1] = 0x1E;  // the desktop, edited in place
   f.app->RedrawAll();
   f.Pump();
   EXPECT_EQ(f.Attr(0, 12), 0x1E);
-  SchemePalettes[AppPalette].Assign(saved);
+  SchemePalettes[Framework().appPalette].Assign(saved);
 }
 
 TEST(SchemeAppMemory, LowMemoryShowsTheOutOfMemoryBoxInsteadOfTheDialog) {

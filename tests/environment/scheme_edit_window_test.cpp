@@ -19,7 +19,7 @@ TEST_F(SchemeEditWindowTest, CommandLineFileOpensWithAutoIndent) {
   EXPECT_EQ(window->editor->Buffer().Text(), kHalfAdder);
   EXPECT_TRUE(window->editor->AutoIndent());
   // Alone on the desktop, the cascade gives it the whole desktop.
-  EXPECT_EQ(window->GetBounds(), TProgram::deskTop->GetExtent());
+  EXPECT_EQ(window->GetBounds(), TProgram::DeskTop()->GetExtent());
   EXPECT_NE(Row(1).find("HALF.SCH"), std::string::npos) << Screen();
 }
 
@@ -49,7 +49,7 @@ TEST_F(SchemeEditWindowTest, TwoNamesGiveTwoCascadedWindowsTheSecondInFront) {
   EXPECT_EQ(windows[1]->editor->fileName, first);
   // Cascade: the back window at the desktop's corner, the front one a row
   // and a column in, both reaching the lower right corner.
-  TRect desk = TProgram::deskTop->GetExtent();
+  TRect desk = TProgram::DeskTop()->GetExtent();
   EXPECT_EQ(windows[1]->GetBounds(), desk);
   EXPECT_EQ(windows[0]->GetBounds(), TRect(1, 1, desk.b.x, desk.b.y));
   EXPECT_EQ(TopWindow(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(SchemeEditWindowTest, ClipboardWindowIsHiddenUntilShown) {
   std::string path = WriteFile("A.SCH", "text");
   Start({path});
   ASSERT_NE(ClipboardWindow, nullptr);
-  EXPECT_EQ(TEditor::Clipboard, ClipboardWindow->editor);
+  EXPECT_EQ(Framework().editing.clipboard, ClipboardWindow->editor);
   EXPECT_FALSE(ClipboardWindow->editor->CanUndo());
   EXPECT_EQ(ClipboardWindow->state & sfVisible, 0);
   EXPECT_TRUE(ClipboardWindow->editor->fileName.empty());

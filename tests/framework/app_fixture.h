@@ -76,7 +76,7 @@ struct AppFixture {
   /// A window inserted into the desktop at `bounds` (desktop coordinates).
   TWindow* AddWindow(const TRect& bounds, std::string_view title, short number = wnNoNumber) {
     auto* window = new TWindow(bounds, title, number);
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
     return window;
   }
 

@@ -4,6 +4,7 @@
 
 #include "framework/core/command_set.h"
 #include "framework/core/draw_buffer.h"
+#include "framework/core/framework_state.h"
 #include "framework/core/key_mapping.h"
 #include "framework/core/objects.h"
 #include "framework/terminal/key_codes.h"
@@ -48,16 +49,17 @@ TEST(CommandSet, CommandsAbove255CanNeverBeDisabled) {
 }
 
 TEST(CommandSet, ViewCommandsReportChanges) {
+  TFrameworkState state;
   TCommandSet saved = TView::GetCommands();
-  TView::commandSetChanged = false;
+  Framework().commands.changed = false;
   TView::DisableCommand(1007);
   EXPECT_TRUE(TView::CommandEnabled(1007));
-  EXPECT_FALSE(TView::commandSetChanged);
+  EXPECT_FALSE(Framework().commands.changed);
   TView::EnableCommand(cmUndo);
-  TView::commandSetChanged = false;
+  Framework().commands.changed = false;
   TView::DisableCommand(cmUndo);
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
-  EXPECT_TRUE(TView::commandSetChanged);
+  EXPECT_TRUE(Framework().commands.changed);
   TView::SetCommands(saved);
 }
 

@@ -32,7 +32,7 @@ struct ButtonFixture : DialogFixture {
     button = new TButton(TRect(2, 2, 2 + width, 4), title, 100, flags);
     dialog->Insert(button);
     dialog->SelectNext(false);  // the line has the focus
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
   }
   TButtonDialog* dialog;
   TButton* button;
@@ -88,7 +88,7 @@ TEST(ButtonMouse, ItShowsPressedWhileHeldAndPressesOnReleaseOverTheFace) {
 
 TEST(ButtonMouse, ThePressedFaceMovesOntoItsShadow) {
   ButtonFixture f("O~K~");
-  TProgram::deskTop->Remove(f.dialog);
+  TProgram::DeskTop()->Remove(f.dialog);
   f.terminal.PushMouse(TMouseAction::Down, 4, 3, mbLeftButton);
   f.Then([&] {
     EXPECT_EQ(f.Text(2, 3, 10), "    OK    ");

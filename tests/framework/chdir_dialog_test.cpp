@@ -1,6 +1,7 @@
 // The change-directory dialog on a scratch directory: the tree, moving in
 // it with Chdir and Revert, OK changing the working directory, a bad name,
 // and the help context the program gives it.
+#include "framework/core/framework_state.h"
 #include "framework/dialogs/chdir_dialog.h"
 
 #include <gtest/gtest.h>
@@ -117,11 +118,11 @@ TEST_F(ChDirDialogTest, ABadNameIsReportedAndNothingChanges) {
     TChDirDialog* dialog = NewDialog();
     ui.Then([&] { ui.terminal.PushText(std::string(typed) + "\r"); });
     ui.Then([&] {
-      EXPECT_NE(dynamic_cast<TDialog*>(TView::theTopView), dialog);  // the message box
+      EXPECT_NE(dynamic_cast<TDialog*>(Framework().views.topView), dialog);  // the message box
       ui.terminal.PushKey(kbEnter);
     });
     ui.Then([&] {
-      EXPECT_EQ(TView::theTopView, dialog);
+      EXPECT_EQ(Framework().views.topView, dialog);
       ui.terminal.PushKey(kbEsc);
     });
     EXPECT_EQ(Run(dialog), cmCancel);

@@ -20,7 +20,7 @@ struct ClusterFixture : DialogFixture {
     line = new TInputLine(TRect(2, 7, 20, 8), 10);
     dialog->Insert(line);
     dialog->SelectNext(false);
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
   }
   void Press(const std::vector<std::uint16_t>& keys) {
     for (std::uint16_t key : keys) terminal.PushKey(key);

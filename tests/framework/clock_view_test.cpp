@@ -1,6 +1,7 @@
 // The clock gadget: the terminal's local time as hh:mm:ss, and a repaint
 // only when the second changes.
 #include "framework/controls/clock_view.h"
+#include "framework/core/framework_state.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ TEST(ClockView, ShowsTheTimeAndRepaintsOnlyWhenTheSecondChanges) {
 
   f.terminal.AdvanceClock(999);
   clock->Update();
-  EXPECT_FALSE(TView::repaintRequested);
+  EXPECT_FALSE(Framework().paint.repaintRequested);
   f.terminal.AdvanceClock(1);
   clock->Update();
-  EXPECT_TRUE(TView::repaintRequested);
+  EXPECT_TRUE(Framework().paint.repaintRequested);
   EXPECT_EQ(f.Text(71, 0, 9), "09:05:08 ");
 }
 

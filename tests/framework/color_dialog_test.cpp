@@ -2,6 +2,7 @@
 // mouse, Cancel against OK, eight or sixteen backgrounds, and the
 // remembered selections with their stream form. The 62 x 22 dialog is
 // centred in the 80 x 23 desktop, so its origin is screen (9, 1).
+#include "framework/core/framework_state.h"
 #include "framework/dialogs/color_dialog.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ std::string StoredIndexes() {
 class ColorDialogTest : public testing::Test {
  protected:
   void SetUp() override { ForgetIndexes(); }
-  void TearDown() override { AppPalette = apColor; }
+  void TearDown() override { Framework().appPalette = apColor; }
 
   DialogFixture fx;
   TPalette palette{StandardAppPalette(apColor)};
@@ -115,7 +116,7 @@ TEST_F(ColorDialogTest, KeysEditTheCopyAndOnlyOKWritesItBack) {
 
 TEST_F(ColorDialogTest, ClickingAColourChoosesItAndMarksIt) {
   auto* dialog = new TColorDialog(palette, StandardGroups());
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   fx.terminal.PushClick(kForegroundX + 1, kForegroundY + 3);  // colour 12: row 3, column 0
   fx.Pump();
   EXPECT_EQ(dialog->EditedPalette()[1], 0x7C);  // desktop 0x71, foreground now 12
@@ -139,13 +140,13 @@ TEST_F(ColorDialogTest, TheColourPaletteOffersSixteenBackgroundsTheOthersEight) 
   } cases[] = {{apColor, 16, 0x01}, {apBlackWhite, 8, 0x81}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.appPalette);
-    AppPalette = c.appPalette;
+    Framework().appPalette = c.appPalette;
     TPalette start(palette);
     start[1] = 0xF1;
     auto* dialog = new TColorDialog(start, StandardGroups());
     EXPECT_EQ(dialog->background->count, c.count);
     EXPECT_EQ(dialog->background->color, 0xF % c.count);
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
     fx.terminal.PushKey(kbAltB);
     fx.terminal.PushKey(kbRight);
     fx.Pump();
@@ -156,7 +157,7 @@ TEST_F(ColorDialogTest, TheColourPaletteOffersSixteenBackgroundsTheOthersEight) 
 
 TEST_F(ColorDialogTest, AnEmptyPaletteEditsNothingUntilTheRecordComes) {
   auto* dialog = new TColorDialog(TPalette(), StandardGroups());
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   fx.terminal.PushKey(kbAltF);
   fx.terminal.PushKey(kbRight);
   fx.Pump();

@@ -22,7 +22,7 @@ struct SoakFixture : AppFixture {
     auto* window = new TWindow(TRect(x, y, x + Pick(16, 40), y + Pick(6, 12)), "Soak", static_cast<short>(Pick(0, 9)));
     window->options |= ofTileable;
     window->StandardScrollBar(sbVertical | sbHandleKeyboard)->SetParams(0, 0, Pick(0, 50), 5, 1);
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
   }
 
   void RandomMouse() {
@@ -48,7 +48,7 @@ struct SoakFixture : AppFixture {
     const std::uint16_t commands[] = {cmNext, cmPrev, cmZoom, cmClose, cmTile, cmCascade};
     switch (Pick(0, 5)) {
       case 0:
-        if (TProgram::deskTop->Subviews().size() < 9) {
+        if (TProgram::DeskTop()->Subviews().size() < 9) {
           OpenWindow();
         } else {
           app.PutEvent(TEvent::Message(evCommand, cmClose));
@@ -68,7 +68,7 @@ struct SoakFixture : AppFixture {
   }
 
   void CheckRules() {
-    TDesktop* desktop = TProgram::deskTop;
+    TDesktop* desktop = TProgram::DeskTop();
     ASSERT_EQ(desktop->Last(), desktop->background);
     TView* current = desktop->current;
     if (current != nullptr) {

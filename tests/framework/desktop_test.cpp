@@ -29,7 +29,7 @@ TEST(DesktopArrange, CascadeOffsetsEachWindowByOneFromTheBackOne) {
   TWindow* plain = f.AddWindow(TRect(5, 5, 25, 12), "");  // not tileable
   TWindow* hidden = f.AddTileable(1).front();
   hidden->Hide();
-  TProgram::deskTop->Cascade(TProgram::deskTop->GetExtent());
+  TProgram::DeskTop()->Cascade(TProgram::DeskTop()->GetExtent());
   EXPECT_EQ(windows[0]->GetBounds(), TRect(0, 0, 80, 23));
   EXPECT_EQ(windows[1]->GetBounds(), TRect(1, 1, 80, 23));
   EXPECT_EQ(windows[2]->GetBounds(), TRect(2, 2, 80, 23));
@@ -57,7 +57,7 @@ TEST(DesktopArrange, TileMakesAGridAsSquareAsPossible) {
     SCOPED_TRACE(c.count);
     DesktopFixture f;
     std::vector<TWindow*> windows = f.AddTileable(c.count);
-    TProgram::deskTop->Tile(TProgram::deskTop->GetExtent());
+    TProgram::DeskTop()->Tile(TProgram::DeskTop()->GetExtent());
     for (int i = 0; i < c.count; ++i) {
       EXPECT_EQ(windows[static_cast<std::size_t>(i)]->GetBounds(), c.bounds[static_cast<std::size_t>(i)])
           << "window " << i;
@@ -66,6 +66,7 @@ TEST(DesktopArrange, TileMakesAGridAsSquareAsPossible) {
 }
 
 TEST(DesktopArrange, TooSmallAnAreaIsATileError) {
+  TFrameworkState state;
   struct TCountingDesktop : TDesktop {
     using TDesktop::TDesktop;
     void TileError() override { ++errors; }
@@ -101,7 +102,7 @@ TEST(DesktopCycle, NextBringsTheBackWindowForwardAndPrevSendsTheFrontOneBack) {
   TWindow* c = f.AddWindow(TRect(4, 4, 24, 12), "C");
   auto order = [&] {
     std::string names;
-    for (TView* view : TProgram::deskTop->Subviews()) {
+    for (TView* view : TProgram::DeskTop()->Subviews()) {
       if (auto* window = dynamic_cast<TWindow*>(view)) names += window->title;
     }
     return names;
@@ -110,18 +111,18 @@ TEST(DesktopCycle, NextBringsTheBackWindowForwardAndPrevSendsTheFrontOneBack) {
   f.app.PutEvent(TEvent::Message(evCommand, cmNext));
   f.Pump();
   EXPECT_EQ(order(), "ACB");
-  EXPECT_EQ(TProgram::deskTop->current, a);
+  EXPECT_EQ(TProgram::DeskTop()->current, a);
   f.app.PutEvent(TEvent::Message(evCommand, cmNext));
   f.Pump();
   EXPECT_EQ(order(), "BAC");
   f.app.PutEvent(TEvent::Message(evCommand, cmPrev));
   f.Pump();
   EXPECT_EQ(order(), "ACB");
-  EXPECT_EQ(TProgram::deskTop->current, a);
+  EXPECT_EQ(TProgram::DeskTop()->current, a);
   EXPECT_TRUE(a->GetState(sfActive));
   EXPECT_FALSE(b->GetState(sfActive));
   EXPECT_FALSE(c->GetState(sfActive));
-  EXPECT_EQ(TProgram::deskTop->Last(), TProgram::deskTop->background);
+  EXPECT_EQ(TProgram::DeskTop()->Last(), TProgram::DeskTop()->background);
 }
 
 }  // namespace

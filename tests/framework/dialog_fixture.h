@@ -10,10 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "base/cp866.h"
 #include "framework/core/application.h"
 #include "framework/core/desktop.h"
+#include "framework/core/framework_state.h"
 #include "framework/dialogs/dialog.h"
-#include "base/cp866.h"
 #include "framework/terminal/memory_terminal.h"
 #include "tests/framework/app_fixture.h"
 
@@ -29,7 +30,7 @@ class TScriptedApp : public TApplication {
     TApplication::GetEvent(event);
     // Nothing came in (or only the repeats of a held mouse button).
     bool waiting = event.what == evNothing || event.what == evMouseAuto;
-    if (!waiting || terminal_.PendingInputs() != 0 || TView::theTopView == nullptr) return;
+    if (!waiting || terminal_.PendingInputs() != 0 || Framework().views.topView == nullptr) return;
     if (!steps.empty()) {
       std::function<void()> step = std::move(steps.front());
       steps.pop_front();
@@ -39,7 +40,7 @@ class TScriptedApp : public TApplication {
     if (event.what == evMouseAuto) {
       terminal_.PushMouse(TMouseAction::Up, event.mouse.where.x, event.mouse.where.y, 0);
     }
-    TView::theTopView->EndModal(cmTimedOut);
+    Framework().views.topView->EndModal(cmTimedOut);
   }
 
   std::deque<std::function<void()>> steps;
@@ -53,7 +54,7 @@ struct DialogFixture {
 
   /// Runs `dialog` modally on the desktop, then deletes it.
   std::uint16_t Run(TDialog* dialog) {
-    std::uint16_t result = TProgram::deskTop->ExecView(dialog);
+    std::uint16_t result = TProgram::DeskTop()->ExecView(dialog);
     delete dialog;
     return result;
   }

@@ -63,7 +63,7 @@ FindDialog MakeFindDialog() {
 TEST(DialogFocus, StartsOnTheFirstControlAndTabFollowsInsertionOrder) {
   DialogFixture fx;
   FindDialog f = MakeFindDialog();
-  TProgram::deskTop->Insert(f.dialog);
+  TProgram::DeskTop()->Insert(f.dialog);
   EXPECT_EQ(f.dialog->current, f.input);
   // Labels and history buttons are passed over; both ends wrap around.
   struct Step {
@@ -106,7 +106,7 @@ TEST(DialogEnd, KeysEndTheModalRunWithTheCommandOfTheButtonTheyPress) {
 TEST(DialogShortcuts, LabelsFocusTheirLinkAndClusterShortcutsPressTheItem) {
   DialogFixture fx;
   FindDialog f = MakeFindDialog();
-  TProgram::deskTop->Insert(f.dialog);
+  TProgram::DeskTop()->Insert(f.dialog);
   fx.terminal.PushKey(kbAltW);
   fx.Pump();
   EXPECT_EQ(f.dialog->current, f.boxes);
@@ -126,7 +126,7 @@ TEST(DialogShortcuts, LabelsFocusTheirLinkAndClusterShortcutsPressTheItem) {
 TEST(DialogMouse, AClickFocusesAControlAndAClickOnALabelFocusesItsLink) {
   DialogFixture fx;
   FindDialog f = MakeFindDialog();
-  TProgram::deskTop->Insert(f.dialog);
+  TProgram::DeskTop()->Insert(f.dialog);
   fx.terminal.PushClick(50, 15);  // on Cancel
   fx.Pump();
   EXPECT_EQ(f.dialog->current, f.cancel);
@@ -142,7 +142,7 @@ TEST(DialogMouse, AClickFocusesAControlAndAClickOnALabelFocusesItsLink) {
 TEST(DialogDefaultButton, LooksDefaultUntilAnotherButtonHasTheFocus) {
   DialogFixture fx;
   FindDialog f = MakeFindDialog();
-  TProgram::deskTop->Insert(f.dialog);
+  TProgram::DeskTop()->Insert(f.dialog);
   // OK's title starts 3 columns into its face (9 wide, "OK" centred) at
   // screen (35, 15), so O is at 38 and K at 39; Cancel's C is at 48.
   // Grey dialog: button normal 0x20, default 0x2B, focused 0x2F,
@@ -228,7 +228,7 @@ TEST(DialogData, TwoLinesAndBoxesRoundTripThroughTheirFields) {
 TEST(DialogFrame, DraggingTheTopLineMovesTheDialog) {
   DialogFixture fx;
   FindDialog f = MakeFindDialog();
-  TProgram::deskTop->Insert(f.dialog);
+  TProgram::DeskTop()->Insert(f.dialog);
   fx.terminal.PushMouse(TMouseAction::Down, 30, 6, mbLeftButton);
   fx.terminal.PushMouse(TMouseAction::Move, 35, 8, mbLeftButton);
   fx.terminal.PushMouse(TMouseAction::Up, 35, 8, 0);
@@ -249,7 +249,7 @@ TEST(DialogPalette, EachDialogPaletteColoursFrameAndText) {
     auto* dialog = new TDialog(TRect(0, 0, 20, 5), "");
     dialog->palette = c.palette;
     dialog->Insert(new TStaticText(TRect(1, 1, 19, 2), "Hi"));
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
     EXPECT_EQ(fx.Attr(0, 1), c.frame);  // active frame
     EXPECT_EQ(fx.Attr(1, 2), c.text);
   }

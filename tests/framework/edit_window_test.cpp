@@ -29,7 +29,6 @@ constexpr std::uint8_t kSelectedAttr = 0x71;
 class EditWindowTest : public testing::Test, protected ScratchDirectory {
  protected:
   EditWindowTest() : ScratchDirectory("quorvex_edit_window_") {}
-  void TearDown() override { TEditor::Clipboard = nullptr; }
 
   std::string MakeFile(const std::string& name, const std::string& text) {
     Write(PathOf(name), text);
@@ -39,13 +38,13 @@ class EditWindowTest : public testing::Test, protected ScratchDirectory {
   // cells from screen column 1, row 2.
   TEditWindow* Open(const std::string& fileName, TRect bounds = TRect(0, 0, 30, 8)) {
     auto* window = new TEditWindow(bounds, fileName, wnNoNumber);
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
     return window;
   }
   TEditBuffer& BufferOf(TEditWindow* window) { return window->editor->Buffer(); }
 
-  TDialogScript dialogs;
   AppFixture f;
+  TDialogScript dialogs;
 };
 
 TEST_F(EditWindowTest, ShowsTextIndicatorAndCursor) {
@@ -222,11 +221,11 @@ TEST_F(EditWindowTest, UnreadableFileLeavesNoWindow) {
 
 TEST_F(EditWindowTest, ClipboardWindowOnlyHides) {
   TEditWindow* clip = Open("");
-  TEditor::Clipboard = clip->editor;
+  Framework().editing.clipboard = clip->editor;
   EXPECT_EQ(clip->GetTitle(20), "Clipboard");
   clip->Close();
   EXPECT_FALSE(clip->GetState(sfVisible));
-  EXPECT_TRUE(TProgram::deskTop->Holds(clip));
+  EXPECT_TRUE(TProgram::DeskTop()->Holds(clip));
 }
 
 }  // namespace

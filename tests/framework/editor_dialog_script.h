@@ -20,10 +20,10 @@ struct TDialogScript {
 
   TDialogScript() {
     current = this;
-    EditorDialog = Answer;
+    Framework().editing.dialog = Answer;
   }
   ~TDialogScript() {
-    EditorDialog = DefaultEditorDialog;
+    Framework().editing.dialog = DefaultEditorDialog;
     current = nullptr;
   }
 

@@ -15,14 +15,7 @@ namespace {
 
 class EditorTest : public testing::Test {
  protected:
-  void SetUp() override {
-    TEditor::findText.clear();
-    TEditor::replaceText.clear();
-    TEditor::searchOptions = 0;
-    TEditor::searchReplaces = false;
-    TView::SetCommands(TCommandSet{});
-  }
-  void TearDown() override { TEditor::Clipboard = nullptr; }
+  void SetUp() override { TView::SetCommands(TCommandSet{}); }
 
   void Key(std::uint16_t code, std::uint8_t shift = 0) {
     TEvent event = TEvent::Key(code, shift);
@@ -40,6 +33,7 @@ class EditorTest : public testing::Test {
     return event.what == evNothing;
   }
 
+  TFrameworkState state;
   TDialogScript dialogs;
   TEditor editor{TRect(0, 0, 20, 5), nullptr, nullptr, nullptr};
 };
@@ -110,7 +104,7 @@ TEST_F(EditorTest, BracketedPasteIsOneEditWithoutIndent) {
 TEST_F(EditorTest, ClipboardKeys) {
   TEditor clipboard(TRect(0, 0, 10, 3), nullptr, nullptr, nullptr);
   clipboard.SetCanUndo(false);
-  TEditor::Clipboard = &clipboard;
+  Framework().editing.clipboard = &clipboard;
   editor.SetText("alpha beta");
   editor.Buffer().SetSelection(0, 6);
   Key(kbCtrlIns);
@@ -132,7 +126,7 @@ TEST_F(EditorTest, ClipboardKeys) {
 
 TEST_F(EditorTest, CommandsFollowActivationAndState) {
   TEditor clipboard(TRect(0, 0, 10, 3), nullptr, nullptr, nullptr);
-  TEditor::Clipboard = &clipboard;
+  Framework().editing.clipboard = &clipboard;
   editor.SetText("abc");
   auto enabled = [](std::uint16_t command) { return TView::CommandEnabled(command); };
   editor.SetState(sfActive, true);

@@ -29,6 +29,7 @@ class FileEditorTest : public testing::Test, protected ScratchDirectory {
     return std::make_unique<TFileEditor>(TRect(0, 0, 30, 10), nullptr, nullptr, nullptr, name);
   }
 
+  TFrameworkState state;
   TDialogScript dialogs;
 };
 
@@ -235,9 +236,9 @@ TEST_F(FileEditorTest, OnlyCloseAndQuitAsk) {
   EXPECT_FALSE(editor->Valid(cmQuit));  // the script's default answer: cmCancel
   EXPECT_EQ(dialogs.Kinds(), (std::vector<int>{edSaveUntitled}));
   // Copies make the clipboard modified, but quitting does not ask about it.
-  TEditor::Clipboard = editor.get();
+  Framework().editing.clipboard = editor.get();
   EXPECT_TRUE(editor->Valid(cmQuit));
-  TEditor::Clipboard = nullptr;
+  Framework().editing.clipboard = nullptr;
   EXPECT_EQ(dialogs.requests.size(), 1u);
 }
 

@@ -51,6 +51,7 @@ struct GroupFixture {
 };
 
 TEST(GroupDispatch, KeysGoToPreProcessThenFocusedThenPostProcess) {
+  TFrameworkState state;
   GroupFixture f;
   f.a->options |= ofPostProcess;
   f.c->options |= ofPreProcess;
@@ -65,6 +66,7 @@ TEST(GroupDispatch, KeysGoToPreProcessThenFocusedThenPostProcess) {
 }
 
 TEST(GroupDispatch, HandledKeyGoesNoFurther) {
+  TFrameworkState state;
   std::string log;
   TGroup group(TRect(0, 0, 40, 10));
   auto* post = new TLogView(TRect(0, 0, 5, 5), "p", log);
@@ -79,6 +81,7 @@ TEST(GroupDispatch, HandledKeyGoesNoFurther) {
 }
 
 TEST(GroupDispatch, MouseGoesToTheFrontmostViewUnderIt) {
+  TFrameworkState state;
   struct Case {
     TPoint where;
     const char* expected;
@@ -98,6 +101,7 @@ TEST(GroupDispatch, MouseGoesToTheFrontmostViewUnderIt) {
 }
 
 TEST(GroupDispatch, BroadcastsReachEveryViewUntilOneTakesIt) {
+  TFrameworkState state;
   GroupFixture f;
   TEvent event = TEvent::Message(evBroadcast, cmCommandSetChanged);
   f.group.HandleEvent(event);
@@ -113,6 +117,7 @@ TEST(GroupDispatch, BroadcastsReachEveryViewUntilOneTakesIt) {
 }
 
 TEST(GroupDispatch, DisabledViewsGetNoInput) {
+  TFrameworkState state;
   GroupFixture f;
   f.b->Select();
   f.b->SetState(sfDisabled, true);
@@ -122,6 +127,7 @@ TEST(GroupDispatch, DisabledViewsGetNoInput) {
 }
 
 TEST(GroupFocus, TheFrontmostSelectableViewBecomesCurrent) {
+  TFrameworkState state;
   GroupFixture f;
   EXPECT_EQ(f.group.current, f.c);
   EXPECT_TRUE(f.c->GetState(sfSelected));
@@ -166,6 +172,7 @@ TEST(GroupFocus, FocusFollowsTheFocusedChainAndIsBroadcast) {
 }
 
 TEST(GroupFocus, SelectNextWrapsAroundAndSkipsUnselectableViews) {
+  TFrameworkState state;
   GroupFixture f;  // front to back: c b a
   f.b->options &= static_cast<std::uint16_t>(~ofSelectable);
   f.group.SelectNext(true);  // behind c, skipping b
@@ -188,10 +195,10 @@ TEST(GroupModal, ExecViewRunsUntilEndModalAndRestoresTheFocus) {
   };
   auto* modal = new TModal;
   f.terminal.PushText("ay");
-  EXPECT_EQ(TProgram::deskTop->ExecView(modal), cmYes);
+  EXPECT_EQ(TProgram::DeskTop()->ExecView(modal), cmYes);
   EXPECT_EQ(modal->owner, nullptr);
   EXPECT_FALSE(modal->GetState(sfModal));
-  EXPECT_EQ(TProgram::deskTop->current, window);
+  EXPECT_EQ(TProgram::DeskTop()->current, window);
   EXPECT_TRUE(window->GetState(sfFocused));
   delete modal;
 }
@@ -212,8 +219,8 @@ TEST(GroupModal, WindowClosedDuringAModalLoopHandsTheFocusOn) {
   };
   auto* modal = new TClosing(front);
   f.terminal.PushKey('x');
-  EXPECT_EQ(TProgram::deskTop->ExecView(modal), cmOK);
-  EXPECT_EQ(TProgram::deskTop->current, back);
+  EXPECT_EQ(TProgram::DeskTop()->ExecView(modal), cmOK);
+  EXPECT_EQ(TProgram::DeskTop()->current, back);
   EXPECT_TRUE(back->GetState(sfFocused));
   delete modal;
 }
@@ -230,7 +237,7 @@ TEST(GroupModal, ClosingAModalWindowCancelsIt) {
   };
   auto* modal = new TCancellable;
   f.app.PutEvent(TEvent::Message(evCommand, cmClose));
-  EXPECT_EQ(TProgram::deskTop->ExecView(modal), cmCancel);
+  EXPECT_EQ(TProgram::DeskTop()->ExecView(modal), cmCancel);
   delete modal;
 }
 
@@ -245,6 +252,7 @@ class TCharData : public TView {
 };
 
 TEST(GroupData, RecordsFollowTheInsertionOrder) {
+  TFrameworkState state;
   TGroup group(TRect(0, 0, 10, 10));
   auto* first = new TCharData('a');
   auto* second = new TCharData('b');

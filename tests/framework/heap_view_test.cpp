@@ -1,6 +1,7 @@
 // The free-memory gadget: the limit minus the bytes in use, right-aligned,
 // and a repaint only when the figure changes.
 #include "framework/controls/heap_view.h"
+#include "framework/core/framework_state.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,12 @@ TEST(HeapView, ShowsFreeBytesRightAlignedAndRepaintsOnlyOnChange) {
   f.app.UpdateScreen();
 
   heap->Update();  // nothing kept allocated in between: the same figure
-  EXPECT_FALSE(TView::repaintRequested);
+  EXPECT_FALSE(Framework().paint.repaintRequested);
 
   // A limit just above what is in use leaves a small, known figure.
   MaxHeapSize = HeapBytesInUse() + 12345;
   heap->Update();
-  EXPECT_TRUE(TView::repaintRequested);
+  EXPECT_TRUE(Framework().paint.repaintRequested);
   EXPECT_EQ(heap->Shown(), 12345u);
   EXPECT_EQ(f.Text(70, 24, 10), "    12345 ");
   EXPECT_EQ(f.Attr(70, 24), 0x70);

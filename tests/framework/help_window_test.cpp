@@ -35,7 +35,7 @@ class HelpWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     window = new THelpWindow(MakeHelp(), 5);
-    TProgram::deskTop->Insert(window);
+    TProgram::DeskTop()->Insert(window);
     window->Select();
     f.Pump();
   }
@@ -152,7 +152,7 @@ TEST_F(HelpWindowTest, ZoomingKeepsTheScrollWithinTheTopic) {
 
 TEST_F(HelpWindowTest, EscClosesTheWindow) {
   Press(kbEsc);
-  EXPECT_FALSE(TProgram::deskTop->Holds(window));
+  EXPECT_FALSE(TProgram::DeskTop()->Holds(window));
 }
 
 TEST(HelpWindowModalTest, RunsModallyUntilEsc) {

@@ -20,6 +20,7 @@ std::vector<std::string> List(std::uint8_t id) {
 }
 
 TEST(HistoryLists, MostRecentFirstWithoutRepeatsOrEmptyTexts) {
+  TFrameworkState state;
   ClearHistory();
   HistoryAdd(10, "one");
   HistoryAdd(10, "two");
@@ -36,6 +37,7 @@ TEST(HistoryLists, MostRecentFirstWithoutRepeatsOrEmptyTexts) {
 }
 
 TEST(HistoryLists, AFullListDropsItsOldestEntry) {
+  TFrameworkState state;
   ClearHistory();
   for (int i = 0; i <= maxHistoryEntries; ++i) HistoryAdd(1, "entry " + std::to_string(i));
   ASSERT_EQ(HistoryCount(1), maxHistoryEntries);
@@ -44,6 +46,7 @@ TEST(HistoryLists, AFullListDropsItsOldestEntry) {
 }
 
 TEST(HistoryLists, SetHistoryListKeepsTheRulesOfAdding) {
+  TFrameworkState state;
   ClearHistory();
   SetHistoryList(5, {"new", "", "old", "new"});
   EXPECT_EQ(List(5), (std::vector<std::string>{"new", "old"}));
@@ -129,6 +132,7 @@ TEST(HistoryWindow, EscOrAClickOutsideCancelsAndCancelRecordsNothing) {
 }
 
 TEST(HistoryStore, ListsComeBackInPlaceOfTheOnesThere) {
+  TFrameworkState state;
   ClearHistory();
   HistoryAdd(3, "old");
   HistoryAdd(3, "new");
@@ -147,6 +151,7 @@ TEST(HistoryStore, ListsComeBackInPlaceOfTheOnesThere) {
 }
 
 TEST(HistoryStore, WhatPassesTheRoomIsTheOldestOfEveryList) {
+  TFrameworkState state;
   ClearHistory();
   // 2 lists of 20 entries of 2 + 250 bytes: 10080 bytes, more than the
   // room of 8192; 32 whole entries fit, the 16 most recent of each list.
@@ -169,6 +174,7 @@ TEST(HistoryStore, WhatPassesTheRoomIsTheOldestOfEveryList) {
 }
 
 TEST(HistoryStore, DamagedSectionsChangeNothing) {
+  TFrameworkState state;
   auto section = [](std::uint16_t count, const std::string& bytes) {
     std::string data;
     data += static_cast<char>(count & 0xFF);

@@ -28,7 +28,7 @@ struct LineFixture : DialogFixture {
     other = new TInputLine(TRect(2, 4, 22, 5), 10);
     dialog->Insert(other);
     dialog->SelectNext(false);
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
   }
 
   void Press(const std::vector<Key>& keys) {
@@ -203,6 +203,7 @@ TEST(InputLineFocus, TabSelectsAllOfTheTextAndLeavingDropsTheSelection) {
 }
 
 TEST(InputLineData, TheFieldIsMaxLenPlusOneBytesNulPadded) {
+  TFrameworkState state;
   TInputLine line(TRect(0, 0, 10, 1), 6);
   EXPECT_EQ(line.DataSize(), 7u);
   char field[8];

@@ -19,7 +19,7 @@ TEST(Label, LightsUpWhileItsLinkIsFocused) {
   dialog->Insert(second);
   dialog->Insert(new TLabel(TRect(1, 4, 12, 5), "~S~econd", second));
   dialog->SelectNext(false);
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   // The label's text starts one column in: screen (2, 5). Grey dialog:
   // label 0x70, lit 0x7F, shortcut 0x7E.
   EXPECT_EQ(fx.Text(2, 5, 6), "Second");

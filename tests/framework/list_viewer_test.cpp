@@ -47,7 +47,7 @@ struct ListFixture : DialogFixture {
     dialog->Insert(bar);
     list = new TWordList(TRect(1, 1, 21, 5), columns, bar, count);
     dialog->Insert(list);
-    TProgram::deskTop->Insert(dialog);
+    TProgram::DeskTop()->Insert(dialog);
   }
   void Press(const std::vector<std::uint16_t>& keys) {
     for (std::uint16_t key : keys) terminal.PushKey(key);

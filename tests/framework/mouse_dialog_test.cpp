@@ -1,6 +1,7 @@
 // The mouse options dialog: its check box is the record's bool, its slider
-// moves DoubleDelay at once, and Cancel puts the old interval back. The
+// moves the double-click interval at once, and Cancel puts the old interval back. The
 // 34 x 12 dialog is centred in the 80 x 23 desktop at screen (23, 6).
+#include "framework/core/framework_state.h"
 #include "framework/dialogs/mouse_dialog.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@ constexpr int kSliderY = 10;
 
 class MouseDialogTest : public testing::Test {
  protected:
-  void SetUp() override { DoubleDelay = 8; }
+  void SetUp() override { Framework().mouse.doubleDelay = 8; }
   void TearDown() override {
-    DoubleDelay = 8;
-    MouseReverse = false;
+    Framework().mouse.doubleDelay = 8;
+    Framework().mouse.reverse = false;
   }
 
   DialogFixture fx;
@@ -30,7 +31,7 @@ class MouseDialogTest : public testing::Test {
 
 TEST_F(MouseDialogTest, ShowsItsTextsAroundTheSlider) {
   auto* dialog = new TMouseDialog;
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   fx.Pump();
   EXPECT_NE(fx.Text(23, 6, 34).find(" Mouse options "), std::string::npos);
   EXPECT_EQ(fx.Text(26, 8, 18), "Mouse double click");
@@ -53,10 +54,10 @@ TEST_F(MouseDialogTest, TheCheckBoxIsMouseReverse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " " << c.keys.size());
-    MouseReverse = c.before;
+    Framework().mouse.reverse = c.before;
     for (std::uint16_t key : c.keys) fx.terminal.PushKey(key);
-    EXPECT_EQ(fx.app.ExecuteDialog(new TMouseDialog, &MouseReverse), c.result);
-    EXPECT_EQ(MouseReverse, c.after);
+    EXPECT_EQ(fx.app.ExecuteDialog(new TMouseDialog, &Framework().mouse.reverse), c.result);
+    EXPECT_EQ(Framework().mouse.reverse, c.after);
   }
 }
 
@@ -68,32 +69,32 @@ TEST_F(MouseDialogTest, TheSliderSetsDoubleDelayAsItMovesAndCancelRestoresIt) {
   } cases[] = {{kbEnter, cmOK, 11}, {kbEsc, cmCancel, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.endKey);
-    DoubleDelay = 8;
+    Framework().mouse.doubleDelay = 8;
     fx.terminal.PushKey(kbRight);
     fx.terminal.PushKey(kbRight);
     fx.Then([&] {
-      EXPECT_EQ(DoubleDelay, 10);
+      EXPECT_EQ(Framework().mouse.doubleDelay, 10);
       fx.terminal.PushClick(kRightArrowX, kSliderY);
     });
     fx.Then([&] {
-      EXPECT_EQ(DoubleDelay, 11);
+      EXPECT_EQ(Framework().mouse.doubleDelay, 11);
       fx.terminal.PushKey(c.endKey);
     });
     bool reverse = false;
     EXPECT_EQ(fx.app.ExecuteDialog(new TMouseDialog, &reverse), c.result);
-    EXPECT_EQ(DoubleDelay, c.after);
+    EXPECT_EQ(Framework().mouse.doubleDelay, c.after);
   }
 }
 
 TEST_F(MouseDialogTest, TheSliderStopsAtItsEnds) {
-  DoubleDelay = 50;  // outside the slider: shown at Slow
+  Framework().mouse.doubleDelay = 50;  // outside the slider: shown at Slow
   auto* dialog = new TMouseDialog;
   EXPECT_EQ(dialog->delayBar->value, kMaxDoubleDelay);
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   fx.terminal.PushKey(kbHome);
   fx.terminal.PushKey(kbLeft);
   fx.Pump();
-  EXPECT_EQ(DoubleDelay, kMinDoubleDelay);
+  EXPECT_EQ(Framework().mouse.doubleDelay, kMinDoubleDelay);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(ProgramPaint, OnlyChangedCellsAreSent) {
   EXPECT_EQ(terminal.written, 80 * 25);
   terminal.written = 0;
   auto* window = new TWindow(TRect(0, 0, 20, 5), "", wnNoNumber);
-  TProgram::deskTop->Insert(window);
+  TProgram::DeskTop()->Insert(window);
   app.UpdateScreen();
   // The window (20 x 5) and its shadow (2 x 5 right, 18 x 1 below).
   EXPECT_EQ(terminal.written, 20 * 5 + 2 * 5 + 18);
@@ -133,7 +133,7 @@ TEST(ProgramScreen, ModesSetTheNumberOfLines) {
     f.app.SetScreenMode(c.mode);
     EXPECT_EQ(f.app.size.y, c.lines);
     EXPECT_EQ(f.app.size.x, 100);
-    EXPECT_EQ(TProgram::deskTop->size.y, c.lines - 2);
+    EXPECT_EQ(TProgram::DeskTop()->size.y, c.lines - 2);
   }
 }
 
@@ -169,7 +169,7 @@ TEST(ProgramScreen, GrowingPastTwentyFiveLinesTakesTheFullHeight) {
     }
     f.Pump();
     EXPECT_EQ(f.app.size.y, step.lines);
-    EXPECT_EQ(TProgram::deskTop->size.y, step.lines - 2);
+    EXPECT_EQ(TProgram::DeskTop()->size.y, step.lines - 2);
   }
 }
 
@@ -186,8 +186,8 @@ TEST(ProgramScreen, TerminalResizeKeepsWindowsInsideTheNewDesktop) {
   f.terminal.Resize(40, 25);
   f.Pump();
   EXPECT_EQ(f.app.size.x, 40);
-  EXPECT_EQ(TProgram::deskTop->size.x, 40);
-  ASSERT_TRUE(TProgram::deskTop->Holds(window));
+  EXPECT_EQ(TProgram::DeskTop()->size.x, 40);
+  ASSERT_TRUE(TProgram::DeskTop()->Holds(window));
   // Relative growth halves the x coordinates: 40..80 becomes 20..40.
   EXPECT_EQ(window->GetBounds(), TRect(20, 10, 40, 23));
 }
@@ -207,11 +207,11 @@ TEST(ProgramScreen, TinyTerminalAndBackRestoresTheLayout) {
     f.terminal.Resize(step.columns, step.rows);
     f.Pump();
     EXPECT_EQ(f.app.size, step.size);
-    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, step.size.x, step.size.y - 1));
+    EXPECT_EQ(TProgram::DeskTop()->GetBounds(), TRect(0, 1, step.size.x, step.size.y - 1));
   }
-  ASSERT_TRUE(TProgram::deskTop->Holds(window));
+  ASSERT_TRUE(TProgram::DeskTop()->Holds(window));
   TRect inside = window->GetBounds();
-  inside.Intersect(TProgram::deskTop->GetExtent());
+  inside.Intersect(TProgram::DeskTop()->GetExtent());
   EXPECT_EQ(inside, window->GetBounds());
   EXPECT_EQ(f.Row(24), std::string(80, ' '));  // the bottom line stays clear
 }
@@ -243,7 +243,7 @@ TEST(ProgramPalette, WritingThePaletteRecoloursTheScreen) {
   f.app.RedrawAll();
   EXPECT_EQ(f.Attr(5, 5), 0x1E);
   f.app.SetScreenMode(smBW80);
-  EXPECT_EQ(AppPalette, apBlackWhite);
+  EXPECT_EQ(Framework().appPalette, apBlackWhite);
   EXPECT_EQ(f.Attr(5, 5), 0x07);
   f.app.SetScreenMode(smCO80);
 }
@@ -253,7 +253,7 @@ TEST(ProgramPalette, TerminalWithoutColoursStartsBlackAndWhite) {
   terminal.SetHasColors(false);
   TApplication app(terminal);
   EXPECT_EQ(app.ScreenMode(), smBW80);
-  EXPECT_EQ(AppPalette, apBlackWhite);
+  EXPECT_EQ(Framework().appPalette, apBlackWhite);
   app.SetScreenMode(smCO80);
 }
 
@@ -273,13 +273,13 @@ class TMouseLog : public TView {
 TEST(ProgramEvents, DoubleClickNeedsTheSamePlaceAndTheDelay) {
   AppFixture f;
   auto* log = new TMouseLog(TRect(0, 0, 80, 23));
-  TProgram::deskTop->Insert(log);
+  TProgram::DeskTop()->Insert(log);
   f.terminal.PushClick(5, 5);
   f.terminal.PushClick(5, 5);      // double
   f.terminal.PushClick(5, 5);      // a third press starts again
   f.terminal.PushClick(6, 5);      // another place
   f.Pump();
-  f.terminal.AdvanceClock(DoubleDelay * kMillisecondsPerTick + 200);
+  f.terminal.AdvanceClock(Framework().mouse.doubleDelay * kMillisecondsPerTick + 200);
   f.terminal.PushClick(6, 5);      // too late
   f.Pump();
   std::vector<bool> doubles;
@@ -292,12 +292,12 @@ TEST(ProgramEvents, DoubleClickNeedsTheSamePlaceAndTheDelay) {
 TEST(ProgramEvents, ReverseSwapsLeftAndRight) {
   AppFixture f;
   auto* log = new TMouseLog(TRect(0, 0, 80, 23));
-  TProgram::deskTop->Insert(log);
-  MouseReverse = true;
+  TProgram::DeskTop()->Insert(log);
+  Framework().mouse.reverse = true;
   f.terminal.PushClick(5, 5, mbLeftButton);
   f.terminal.PushClick(6, 5, mbRightButton | mbMiddleButton);
   f.Pump();
-  MouseReverse = false;
+  Framework().mouse.reverse = false;
   ASSERT_EQ(log->events.size(), 4u);
   EXPECT_EQ(log->events[0].mouse.buttons, mbRightButton);
   EXPECT_EQ(log->events[2].mouse.buttons, mbLeftButton | mbMiddleButton);
@@ -309,13 +309,13 @@ TEST(ProgramEvents, HeldButtonRepeatsAsAutoEvents) {
   TEvent event;
   f.app.GetEvent(event);
   EXPECT_EQ(event.what, evMouseDown);
-  // The first repeat comes after RepeatDelay, the next one tick later.
+  // The first repeat comes after the auto-repeat delay, the next one tick later.
   f.app.GetEvent(event);
   EXPECT_EQ(event.what, evMouseAuto);
-  EXPECT_EQ(f.terminal.NowMilliseconds(), RepeatDelay * kMillisecondsPerTick);
+  EXPECT_EQ(f.terminal.NowMilliseconds(), Framework().mouse.repeatDelay * kMillisecondsPerTick);
   f.app.GetEvent(event);
   EXPECT_EQ(event.what, evMouseAuto);
-  EXPECT_EQ(f.terminal.NowMilliseconds(), (RepeatDelay + 1) * kMillisecondsPerTick);
+  EXPECT_EQ(f.terminal.NowMilliseconds(), (Framework().mouse.repeatDelay + 1) * kMillisecondsPerTick);
   EXPECT_EQ(event.mouse.where, (TPoint{5, 5}));
   EXPECT_EQ(event.mouse.buttons, mbLeftButton);
   f.terminal.PushMouse(TMouseAction::Up, 5, 5, 0);
@@ -351,7 +351,7 @@ TEST(ProgramEvents, PasteGoesToTheFocusedViewInOnePieceOrAsKeys) {
   {
     AppFixture f;
     auto* view = new TPasteLog(TRect(0, 0, 10, 5), true);
-    TProgram::deskTop->Insert(view);
+    TProgram::DeskTop()->Insert(view);
     f.terminal.PushPaste("ab\rc");
     f.Pump();
     EXPECT_EQ(view->pastes, std::vector<std::string>{"ab\rc"});
@@ -360,7 +360,7 @@ TEST(ProgramEvents, PasteGoesToTheFocusedViewInOnePieceOrAsKeys) {
   {
     AppFixture f;
     auto* view = new TPasteLog(TRect(0, 0, 10, 5), false);
-    TProgram::deskTop->Insert(view);
+    TProgram::DeskTop()->Insert(view);
     f.terminal.PushPaste("ab\rc");
     f.Pump();
     EXPECT_EQ(view->keys, (std::vector<std::uint16_t>{'a', 'b', kbEnter, 'c'}));
@@ -377,7 +377,7 @@ TEST(ProgramEvents, IdleBroadcastsACommandSetChangeOnce) {
     int count = 0;
   };
   auto* listener = new TListener;
-  TProgram::deskTop->Insert(listener);
+  TProgram::DeskTop()->Insert(listener);
   TView::DisableCommand(cmSave);
   f.Pump();
   f.Pump();
@@ -433,7 +433,7 @@ TEST(ProgramDialogs, ExecuteDialogWritesDataBackUnlessCancelled) {
     int data = 5;
     EXPECT_EQ(f.app.ExecuteDialog(new TNumberDialog, &data), c.result);
     EXPECT_EQ(data, c.data);
-    EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u);  // only the background
+    EXPECT_EQ(TProgram::DeskTop()->Subviews().size(), 1u);  // only the background
   }
 }
 
@@ -472,9 +472,9 @@ TEST(ProgramDialogs, InsertWindowAsksTheCurrentWindowToLetGo) {
   };
   TWindow* plain = new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber);
   EXPECT_EQ(f.app.InsertWindow(plain), plain);
-  TProgram::deskTop->Insert(new TClinging);
+  TProgram::DeskTop()->Insert(new TClinging);
   EXPECT_EQ(f.app.InsertWindow(new TWindow(TRect(0, 0, 20, 6), "", wnNoNumber)), nullptr);
-  EXPECT_EQ(TProgram::deskTop->Subviews().size(), 3u);  // background, plain, clinging
+  EXPECT_EQ(TProgram::DeskTop()->Subviews().size(), 3u);  // background, plain, clinging
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(StaticTextDraw, FillsItsAreaInTheStaticTextColour) {
   DialogFixture fx;
   auto* dialog = new TDialog(TRect(0, 0, 20, 6), "");
   dialog->Insert(new TStaticText(TRect(2, 1, 12, 4), "\x03" "ab\rcdef"));
-  TProgram::deskTop->Insert(dialog);
+  TProgram::DeskTop()->Insert(dialog);
   // Dialog at screen (0, 1); the text at (2, 2), 10 wide, 3 rows.
   EXPECT_EQ(fx.Text(2, 2, 10), "    ab    ");
   EXPECT_EQ(fx.Text(2, 3, 10), "cdef      ");

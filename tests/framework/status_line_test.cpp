@@ -104,7 +104,7 @@ TEST(StatusLine, ShowsTheDefinitionForTheHelpContext) {
   EXPECT_EQ(Cp866ToUtf8(terminal.RowText(24).substr(0, 9)), " F1 Help ");
   auto* window = new TWindow(TRect(0, 0, 20, 5), "", wnNoNumber);
   window->helpCtx = 7;
-  TProgram::deskTop->Insert(window);
+  TProgram::DeskTop()->Insert(window);
   TEvent idle;
   app.GetEvent(idle);  // idle work notices the new context
   app.UpdateScreen();

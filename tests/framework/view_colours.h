@@ -31,7 +31,7 @@ inline std::string PaintedColours(TView& view, int count) {
 
 inline ViewColours ColoursOf(TApplication& app) {
   ViewColours colours;
-  colours.desktop = PaintedColours(*TProgram::deskTop->background, 1);
+  colours.desktop = PaintedColours(*TProgram::DeskTop()->background, 1);
 
   auto* bar = new TMenuBar(TRect(0, 0, 80, 1), TMenu{});
   app.Insert(bar);
@@ -40,17 +40,17 @@ inline ViewColours ColoursOf(TApplication& app) {
   delete bar;
 
   auto* window = new TWindow(TRect(0, 0, 20, 6), "Blue", wnNoNumber);
-  TProgram::deskTop->Insert(window);
+  TProgram::DeskTop()->Insert(window);
   colours.blueWindow = PaintedColours(*window, 8);
-  TProgram::deskTop->Remove(window);
+  TProgram::DeskTop()->Remove(window);
   delete window;
 
   TMemoryStream noTopics;
   THelpFileWriter().WriteTo(noTopics);
   auto* help = new THelpWindow(std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(noTopics.Bytes())), 0);
-  TProgram::deskTop->Insert(help);
+  TProgram::DeskTop()->Insert(help);
   colours.helpWindow = PaintedColours(*help, 8);
-  TProgram::deskTop->Remove(help);
+  TProgram::DeskTop()->Remove(help);
   delete help;
   return colours;
 }

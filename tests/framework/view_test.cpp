@@ -33,7 +33,7 @@ TEST(ViewColor, IndexesMapThroughEveryOwnerUpToTheApplication) {
   auto* plain = new TView(TRect(0, 1, 5, 2));
   group->Insert(view);
   group->Insert(plain);
-  TProgram::deskTop->Insert(group);
+  TProgram::DeskTop()->Insert(group);
   struct Case {
     TView* view;
     std::uint8_t color;
@@ -63,6 +63,7 @@ TEST(ViewColor, ThePlainViewDrawsItsFirstColour) {
 }
 
 TEST(ViewLayout, GrowModesFollowTheOwnersNewSize) {
+  TFrameworkState state;
   struct Case {
     std::uint8_t growMode;
     TRect bounds;
@@ -89,6 +90,7 @@ TEST(ViewLayout, GrowModesFollowTheOwnersNewSize) {
 }
 
 TEST(ViewLayout, ScaledViewsPushedOutByTheirMinimumMoveBackInside) {
+  TFrameworkState state;
   TGroup owner(TRect(0, 0, 80, 25));
   auto* window = new TWindow(TRect(60, 10, 80, 25), "", wnNoNumber);  // already minimal-ish
   owner.Insert(window);
@@ -115,19 +117,19 @@ TEST(ViewOrder, PutInFrontOfReordersAndReselects) {
   TWindow* b = f.AddWindow(TRect(2, 2, 22, 10), "B");
   EXPECT_EQ(b->NextView(), a);
   EXPECT_EQ(a->PrevView(), b);
-  b->PutInFrontOf(TProgram::deskTop->background);
-  EXPECT_EQ(TProgram::deskTop->First(), a);
-  EXPECT_EQ(TProgram::deskTop->current, a);
-  EXPECT_EQ(b->NextView(), TProgram::deskTop->background);
-  EXPECT_EQ(TProgram::deskTop->background->NextView(), nullptr);
+  b->PutInFrontOf(TProgram::DeskTop()->background);
+  EXPECT_EQ(TProgram::DeskTop()->First(), a);
+  EXPECT_EQ(TProgram::DeskTop()->current, a);
+  EXPECT_EQ(b->NextView(), TProgram::DeskTop()->background);
+  EXPECT_EQ(TProgram::DeskTop()->background->NextView(), nullptr);
 }
 
 TEST(ViewLifetime, DestroyedViewsLeaveAtOnceAndAreDeletedLater) {
   AppFixture f;
   TWindow* window = f.AddWindow(TRect(0, 0, 20, 8), "");
   TView::Destroy(window);
-  EXPECT_FALSE(TProgram::deskTop->Holds(window));
-  EXPECT_EQ(TProgram::deskTop->current, nullptr);
+  EXPECT_FALSE(TProgram::DeskTop()->Holds(window));
+  EXPECT_EQ(TProgram::DeskTop()->current, nullptr);
   f.Pump();  // deleted here; the sanitizer build checks it happens once
 }
 

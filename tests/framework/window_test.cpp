@@ -84,10 +84,10 @@ TEST(WindowMouse, TheMoveIsShownWhileDraggingInTheDraggingLook) {
 TEST(WindowMouse, CloseBoxClosesWhenReleasedOverIt) {
   WindowFixture f;
   f.Drag(13, 6, 20, 6);  // slid off the box: nothing happens
-  EXPECT_TRUE(TProgram::deskTop->Holds(f.window));
+  EXPECT_TRUE(TProgram::DeskTop()->Holds(f.window));
   f.terminal.PushClick(13, 6);
   f.Pump();
-  EXPECT_EQ(TProgram::deskTop->Subviews().size(), 1u);  // only the background
+  EXPECT_EQ(TProgram::DeskTop()->Subviews().size(), 1u);  // only the background
 }
 
 TEST(WindowMouse, FirstClickOnABackWindowOnlySelectsIt) {
@@ -95,9 +95,9 @@ TEST(WindowMouse, FirstClickOnABackWindowOnlySelectsIt) {
   TWindow* front = f.AddWindow(TRect(50, 5, 75, 15), "F", 2);
   f.terminal.PushClick(13, 6);  // the back window's close box position
   f.Pump();
-  EXPECT_TRUE(TProgram::deskTop->Holds(f.window));
-  EXPECT_EQ(TProgram::deskTop->current, f.window);
-  EXPECT_EQ(TProgram::deskTop->First(), f.window);
+  EXPECT_TRUE(TProgram::DeskTop()->Holds(f.window));
+  EXPECT_EQ(TProgram::DeskTop()->current, f.window);
+  EXPECT_EQ(TProgram::DeskTop()->First(), f.window);
   EXPECT_FALSE(front->GetState(sfActive));
 }
 
@@ -155,8 +155,8 @@ TEST(WindowSelection, AltDigitSelectsTheWindowWithThatNumber) {
   TEvent alt1 = TEvent::Key(kbAlt1);
   f.app.HandleEvent(alt1);
   EXPECT_EQ(alt1.what, evNothing);
-  EXPECT_EQ(TProgram::deskTop->current, f.window);
-  EXPECT_EQ(TProgram::deskTop->First(), f.window);
+  EXPECT_EQ(TProgram::DeskTop()->current, f.window);
+  EXPECT_EQ(TProgram::DeskTop()->First(), f.window);
   EXPECT_FALSE(two->GetState(sfActive));
   TEvent alt3 = TEvent::Key(kbAlt3);  // no such window: the key stays
   f.app.HandleEvent(alt3);
@@ -175,7 +175,7 @@ TEST(WindowCommands, TheSelectedWindowEnablesItsCommands) {
   EXPECT_FALSE(TView::CommandEnabled(cmZoom));
   auto* fixed = new TWindow(TRect(0, 0, 20, 8), "", wnNoNumber);
   fixed->flags = wfMove;
-  TProgram::deskTop->Insert(fixed);
+  TProgram::DeskTop()->Insert(fixed);
   EXPECT_TRUE(fixed->GetState(sfSelected));
   EXPECT_FALSE(TView::CommandEnabled(cmClose));
   EXPECT_TRUE(TView::CommandEnabled(cmResize));

@@ -38,7 +38,7 @@ TFuzzApp& App() {
 void ClearDesktop(TFuzzApp& app) {
   TEvent event;
   app.GetEvent(event);
-  TDesktop& desktop = *TProgram::deskTop;
+  TDesktop& desktop = *TProgram::DeskTop();
   while (desktop.First() != desktop.background) delete desktop.First();
 }
 
