@@ -8,13 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "environment/scheme_app_state.h"
 #include "framework/help/help_file.h"
 #include "framework/help/help_window.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/core/program.h"
-
-bool HelpActive = false;
-std::string HelpProgramDirectory;
 
 namespace {
 
@@ -25,7 +23,8 @@ bool IsRegularFile(const std::string& path) {
 
 // The directory of the running program, from /proc/self/exe.
 std::string ProgramDirectory() {
-  if (!HelpProgramDirectory.empty()) return HelpProgramDirectory;
+  const std::string& given = SchemeAppState().helpProgramDirectory;
+  if (!given.empty()) return given;
   std::string path(4096, '\0');
   ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return std::string();
@@ -79,10 +78,11 @@ std::string FindHelpFile() {
 }
 
 bool ShowHelpTopic(std::uint16_t context) {
-  bool wasActive = HelpActive;
-  HelpActive = true;
+  bool& active = SchemeAppState().helpActive;
+  bool wasActive = active;
+  active = true;
   bool shown = RunHelpWindow(context);
-  HelpActive = wasActive;
+  active = wasActive;
   return shown;
 }
 

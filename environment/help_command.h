@@ -9,15 +9,7 @@
 
 #include "framework/core/events.h"
 
-/// True while the help window is being opened or shown, so that F1 inside
-/// it opens no second one.
-extern bool HelpActive;
-
 inline constexpr const char* kHelpFileName = "Quorvex.HLP";
-
-/// The running program's directory for the help search; empty means the
-/// one it really lies in. Tests point it elsewhere.
-extern std::string HelpProgramDirectory;
 
 /// Where the help file is looked for, in order: the bare name in the
 /// current directory, beside the program (a build tree or a copy), and in

@@ -44,14 +44,6 @@ void RemoveRunFile(const std::string& name) {
   SetLiveRunFile("");
 }
 
-// A run cancelled with Esc has nothing to report: the editor comes back.
-RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
-  TRunProgress progress(terminal);
-  RunOutcome outcome = RunScheme(fileName, terminal, std::ref(progress));
-  if (progress.Cancelled()) outcome = {};
-  return outcome;
-}
-
 int CreatePrivateRunFile(std::string& name) {
   const char* directory = std::getenv("TMPDIR");
   if (directory == nullptr || *directory == '\0') directory = "/tmp";
@@ -88,7 +80,13 @@ void ReportOutcome(const RunOutcome& outcome, std::string fileName) {
 
 }  // namespace
 
-TRunEntry RunEntry = RunWithLowMemoryTest;
+// A run cancelled with Esc has nothing to report: the editor comes back.
+RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal) {
+  TRunProgress progress(terminal);
+  RunOutcome outcome = RunScheme(fileName, terminal, std::ref(progress));
+  if (progress.Cancelled()) outcome = {};
+  return outcome;
+}
 
 int CreateRunFile(std::string& name) {
   int fd = open(kRunFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -118,8 +116,9 @@ void RunActiveEditor(TEditor& editor) {
     RemoveRunFile(fileName);
     return;
   }
-  RunOutcome outcome = RunEntry(fileName, TProgram::Application()->GetTerminal());
-  RedrawPending = true;
+  TSchemeAppState& app = SchemeAppState();
+  RunOutcome outcome = app.runEntry(fileName, TProgram::Application()->GetTerminal());
+  app.redrawPending = true;
   ReportOutcome(outcome, fileName);
   RemoveRunFile(fileName);
 }

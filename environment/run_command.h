@@ -16,9 +16,9 @@ inline constexpr char kRunFileName[] = "EditFile.$$$";
 
 /// Compiles and runs a run file on a terminal.
 using TRunEntry = std::function<RunOutcome(const std::string& fileName, Terminal& terminal)>;
-/// What the Run command calls: RunScheme with a low-memory test; tests may
-/// put another entry in.
-extern TRunEntry RunEntry;
+/// RunScheme with a low-memory test and the progress line, which Esc
+/// cancels; a cancelled run has nothing to report.
+RunOutcome RunWithLowMemoryTest(const std::string& fileName, Terminal& terminal);
 
 /// Creates the run file for writing and names it in `name`: a new
 /// "EditFile.$$$" of mode 0600 in the current directory when nothing of

@@ -28,24 +28,7 @@
 #include "framework/terminal/key_codes.h"
 #include "help/help_contexts.h"
 
-bool RedrawPending = false;
-
 namespace {
-
-// The help window's eight entries, application entries 128 to 135, by
-// palette: colour, black and white, monochrome.
-constexpr int kHelpEntriesStart = 128;
-const char* const kHelpEntries[3] = {
-    "\x37\x3F\x3A\x13\x13\x30\x3E\x1E",
-    "\x07\x0F\x07\x70\x70\x07\x0F\x70",
-    "\x07\x0F\x07\x70\x70\x07\x0F\x70",
-};
-
-TPalette MakeSchemePalette(int which) {
-  std::string entries = StandardAppPalette(which);
-  entries.replace(kHelpEntriesStart - 1, 8, kHelpEntries[which], 8);
-  return TPalette(entries);
-}
 
 // Step 1 of the construction, before the framework makes anything: the
 // heap limit (from QUORVEX_HEAP_LIMIT, else the default).
@@ -62,9 +45,6 @@ constexpr int kGadgetWidth = 9;
 
 }  // namespace
 
-TPalette SchemePalettes[3] = {MakeSchemePalette(apColor), MakeSchemePalette(apBlackWhite),
-                              MakeSchemePalette(apMonochrome)};
-
 TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
     : TApplication(LimitHeap(terminal)) {
   InitViews();
@@ -75,7 +55,7 @@ TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
   CreateClipboardWindow();
   InstallEmergencySave();
   OpenCommandLineFiles(args);
-  RedrawPending = false;
+  state.redrawPending = false;
   if (args.empty()) {
     OpenSchemeEditor({}, true);
     ShowAbout();
@@ -139,7 +119,7 @@ TView* TSchemeApp::InitStatusLine(TRect bounds) {
 
 void TSchemeApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (event.what == evCommand && event.message.command == cmHelp && !HelpActive) ShowHelp(event);
+  if (event.what == evCommand && event.message.command == cmHelp && !state.helpActive) ShowHelp(event);
   // Right and middle clicks, and chords, mean nothing anywhere.
   if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
 }
@@ -204,10 +184,10 @@ void TSchemeApp::ShowHelp(TEvent& event) { ::ShowHelp(event); }
 
 void TSchemeApp::Idle() {
   TApplication::Idle();
-  if (RedrawPending) {
+  if (state.redrawPending) {
     SetScreenMode(ScreenMode());
     RedrawAll();
-    RedrawPending = false;
+    state.redrawPending = false;
   }
   if (ClockGadget != nullptr) ClockGadget->Update();
   if (HeapGadget != nullptr) HeapGadget->Update();
@@ -226,7 +206,7 @@ void TSchemeApp::EnableTileAndCascade() {
 }
 
 TPalette& TSchemeApp::GetPalette() {
-  return SchemePalettes[std::clamp(Framework().appPalette, static_cast<int>(apColor),
+  return state.palettes[std::clamp(Framework().appPalette, static_cast<int>(apColor),
                                    static_cast<int>(apMonochrome))];
 }
 

@@ -7,19 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "environment/scheme_app_state.h"
 #include "framework/core/application.h"
 #include "framework/core/palette.h"
 
 class TClockView;
 class THeapView;
-
-/// Set after a run took the screen over; the next idle moment restores it.
-extern bool RedrawPending;
-
-/// The colour, black-and-white and monochrome application palettes (135
-/// entries each), indexed by the palette choice; the Colors dialog and the desktop
-/// file write them in place.
-extern TPalette SchemePalettes[3];
 
 class TSchemeApp : public TApplication {
  public:
@@ -38,6 +31,7 @@ class TSchemeApp : public TApplication {
   TView* InitStatusLine(TRect bounds) override;
   void OutOfMemory() override;
 
+  TSchemeAppState state;
   TClockView* ClockGadget = nullptr;
   THeapView* HeapGadget = nullptr;
 

@@ -10,12 +10,11 @@
 #include <cerrno>
 
 #include "environment/run_command.h"
+#include "environment/scheme_app_state.h"
 #include "environment/scheme_commands.h"
 #include "framework/core/application.h"
 #include "framework/core/desktop.h"
 #include "framework/editor/file_editor.h"
-
-TSchemeEditWindow* ClipboardWindow = nullptr;
 
 TSchemeEditWindow::TSchemeEditWindow(const TRect& bounds, std::string_view fileName, short number)
     : TEditWindow(bounds, fileName, number) {
@@ -75,14 +74,16 @@ TSchemeEditWindow* OpenSchemeEditor(const std::string& fileName, bool visible) {
 }
 
 void CreateClipboardWindow() {
-  ClipboardWindow = OpenSchemeEditor({}, false);
-  if (ClipboardWindow == nullptr) return;
-  Framework().editing.clipboard = ClipboardWindow->editor;
-  Framework().editing.clipboard->SetCanUndo(false);
+  TSchemeEditWindow*& window = SchemeAppState().clipboardWindow;
+  window = OpenSchemeEditor({}, false);
+  if (window == nullptr) return;
+  Framework().editing.clipboard = window->editor;
+  window->editor->SetCanUndo(false);
 }
 
 void ShowClipboardWindow() {
-  if (ClipboardWindow == nullptr) return;
-  ClipboardWindow->Show();
-  ClipboardWindow->Select();
+  TSchemeEditWindow* window = SchemeAppState().clipboardWindow;
+  if (window == nullptr) return;
+  window->Show();
+  window->Select();
 }

@@ -34,11 +34,8 @@ class TSchemeEditWindow : public TEditWindow {
 /// nullptr.
 TSchemeEditWindow* OpenSchemeEditor(const std::string& fileName, bool visible);
 
-/// The hidden window of the clipboard editor, made by CreateClipboardWindow.
-extern TSchemeEditWindow* ClipboardWindow;
-
 /// Makes the hidden, untitled clipboard window: its editor becomes
-/// the clipboard editor, without undo. Leaves ClipboardWindow null when the
+/// the clipboard editor, without undo. Leaves the application's clipboardWindow null when the
 /// window could not be made.
 void CreateClipboardWindow();
 

@@ -23,8 +23,6 @@ namespace {
 
 class DesktopFileTest : public EnvironmentTest {
  protected:
-  DesktopFileTest() { savedPalette = SchemePalettes[apColor].Entries(); }
-  ~DesktopFileTest() override { SchemePalettes[apColor].Assign(savedPalette); }
 
   /// Starts on the files `names`, written first with their own names as
   /// text; the last one named is in front.
@@ -90,8 +88,6 @@ class DesktopFileTest : public EnvironmentTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  std::string savedPalette;
 };
 
 // Signature, the clipboard's window (type 75), the end, the palette, no
@@ -131,8 +127,8 @@ TEST_F(DesktopFileTest, SavingWithNoVisibleWindowStoresTheClipboardWindowAndCome
     std::vector<TSchemeEditWindow*> hidden = HiddenWindows();
     ASSERT_EQ(hidden.size(), 2u);
     // The real one stays in front; the copy goes behind it.
-    EXPECT_EQ(hidden.front(), ClipboardWindow);
-    EXPECT_EQ(Framework().editing.clipboard, ClipboardWindow->editor);
+    EXPECT_EQ(hidden.front(), SchemeAppState().clipboardWindow);
+    EXPECT_EQ(Framework().editing.clipboard, SchemeAppState().clipboardWindow->editor);
     EXPECT_NE(hidden.back()->editor, Framework().editing.clipboard);
     EXPECT_EQ(hidden.back()->editor->fileName, "");
   }

@@ -1,6 +1,6 @@
 // The whole environment on the in-memory terminal, started in a fresh
 // temporary directory of its own (the run file goes to the current
-// directory), with the globals the application sets put back afterwards.
+// directory); the application's state goes with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,11 +36,7 @@
 
 class EnvironmentTest : public ::testing::Test {
  protected:
-  ~EnvironmentTest() override {
-    app.reset();
-    ClipboardWindow = nullptr;
-    RunEntry = savedRunEntry;
-  }
+  ~EnvironmentTest() override { app.reset(); }
 
   /// Starts the application with `arguments`; the input scripted so far
   /// answers whatever start-up shows.
@@ -110,7 +106,6 @@ class EnvironmentTest : public ::testing::Test {
   ScratchDirectory scratch{"quorvex-env-"};
   std::string directory = scratch.dir.string();
   WorkingDirectoryChange inDirectory{scratch.dir};
-  TRunEntry savedRunEntry = RunEntry;
   StepTerminal terminal{80, 25};
   std::unique_ptr<TSchemeApp> app;
 };

@@ -47,14 +47,11 @@ class HelpTest : public testing::Test {
     data = base / "prefix" / "share" / "quorvex";
     for (const fs::path& dir : {base / "here", beside, data}) fs::create_directories(dir);
     inHere.emplace(base / "here");
-    HelpProgramDirectory = beside.string();
     f.Start();
+    SchemeAppState().helpProgramDirectory = beside.string();
     f.Pump();
   }
-  void TearDown() override {
-    inHere.reset();
-    HelpProgramDirectory.clear();
-  }
+  void TearDown() override { inHere.reset(); }
 
   THelpWindow* HelpWindowInFront() { return dynamic_cast<THelpWindow*>(Framework().views.topView); }
   std::string TopicLine() { return Cp866ToUtf8(f.terminal.RowText(kTopicRow).substr(2, 40)); }
@@ -69,7 +66,7 @@ class HelpTest : public testing::Test {
       EXPECT_EQ(window->owner, f.app.get());
       EXPECT_EQ(window->viewer->Context(), context);
       EXPECT_EQ(TopicLine().substr(0, line.size()), line);
-      EXPECT_TRUE(HelpActive);
+      EXPECT_TRUE(SchemeAppState().helpActive);
       f.terminal.PushKey(kbF1);
     });
     f.terminal.Then([=, this] {
@@ -131,7 +128,7 @@ TEST_F(HelpTest, F1UsesTheCurrentDirectorysFileOverTheOneBesideTheProgram) {
   ExpectHelpOnF1(hcColorsDialog, "here topic 25");
   f.terminal.Then([&] { f.terminal.PushKey(kbEsc); });  // the Colors dialog
   f.Pump();
-  EXPECT_FALSE(HelpActive);
+  EXPECT_FALSE(SchemeAppState().helpActive);
   EXPECT_EQ(Framework().views.topView, nullptr);
 
   fs::remove(base / "here" / kHelpFileName);  // looked for again at each request
@@ -187,7 +184,7 @@ TEST_F(HelpTest, TheHelpMenuOpensItsThreeTopics) {
       f.terminal.PushKey(kbEsc);
     });
     f.Pump();
-    EXPECT_FALSE(HelpActive);
+    EXPECT_FALSE(SchemeAppState().helpActive);
   }
 }
 
@@ -206,7 +203,7 @@ TEST_F(HelpTest, WithoutAHelpFileF1SaysSoAndOpensNothing) {
   });
   f.Pump();
   EXPECT_FALSE(f.Shows("Could not open help file."));
-  EXPECT_FALSE(HelpActive);
+  EXPECT_FALSE(SchemeAppState().helpActive);
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace {
 
 class NonRegularFilesTest : public EnvironmentTest {
  protected:
-  ~NonRegularFilesTest() override { HelpProgramDirectory.clear(); }
-
   /// `name` in the test's directory as a pipe (`pipe` true) or as a link to
   /// /dev/zero; its full path.
   std::string Plant(const std::string& name, bool pipe) {
@@ -42,7 +40,6 @@ TEST_F(NonRegularFilesTest, EveryEntryPointRefusesPipesAndDevicesAtOnce) {
        "Could not open desktop file"},
       {"the help file", kHelpFileName, false, [this] { terminal.PushKey(kbF1); }, "Could not open help file."},
   };
-  HelpProgramDirectory = directory;  // no help file beside the program here
   for (const Case& c : cases) {
     for (bool pipe : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (pipe ? " as a pipe" : " as /dev/zero"));
@@ -61,6 +58,7 @@ TEST_F(NonRegularFilesTest, EveryEntryPointRefusesPipesAndDevicesAtOnce) {
       } else {
         terminal.PushKey(kbEnter);  // the About box
         Start({});
+        SchemeAppState().helpProgramDirectory = directory;  // no help file beside the program here
         expectBox();
         c.ask();
         Pump();

@@ -19,12 +19,8 @@ class OptionsTest : public testing::Test {
  protected:
   // Each test's application starts at the first colour group.
   void SetUp() override {
-    savedPalette = SchemePalettes[apColor].Entries();
     f.Start();
     f.Pump();
-  }
-  void TearDown() override {
-    SchemePalettes[apColor].Assign(savedPalette);
   }
 
   /// Opens Options and chooses the item with hot key `letter`.
@@ -34,7 +30,6 @@ class OptionsTest : public testing::Test {
   }
 
   SchemeAppSession f;
-  std::string savedPalette;
 };
 
 TEST_F(OptionsTest, ColorsOffersTheFourGroupsInOrderWithTheirItems) {
@@ -90,7 +85,7 @@ TEST_F(OptionsTest, ColorsChangesThePaletteOnlyOnOKAndRedrawsEverythingAtOnce) {
       f.terminal.PushKey(c.endKey);
     });
     f.terminal.Then([&] {
-      EXPECT_EQ(SchemePalettes[apColor][2], c.entry2);
+      EXPECT_EQ(SchemeAppState().palettes[apColor][2], c.entry2);
       EXPECT_EQ(f.Attr(0, 0), c.entry2);    // menu bar
       EXPECT_EQ(f.Attr(40, 24), c.entry2);  // status line, past its items
     });

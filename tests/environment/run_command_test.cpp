@@ -34,7 +34,7 @@ class RunCommandTest : public EnvironmentTest {
 
   /// Replaces the run entry by one that records the file and its name.
   void RecordRuns(RunOutcome outcome = {}) {
-    RunEntry = [this, outcome](const std::string& fileName, Terminal&) {
+    SchemeAppState().runEntry = [this, outcome](const std::string& fileName, Terminal&) {
       runNames.push_back(fileName);
       runTexts.push_back(ReadFile(fileName));
       struct stat info{};
@@ -144,7 +144,7 @@ TEST_F(RunCommandTest, ScreenIsWholeAgainAfterARun) {
     std::string row = Row(y).substr(0, 60);
     EXPECT_EQ(row, before[static_cast<std::size_t>(y)].substr(0, 60)) << y;
   }
-  EXPECT_FALSE(RedrawPending);
+  EXPECT_FALSE(SchemeAppState().redrawPending);
 }
 
 // The keys of the run screen are typed ahead, so the test itself keeps

@@ -63,7 +63,7 @@ struct SchemeAppFixture {
       if (dynamic_cast<TWindow*>(view) != nullptr) windows.push_back(view);
     });
     for (TView* window : windows) delete window;
-    ClipboardWindow = nullptr;
+    SchemeAppState().clipboardWindow = nullptr;
   }
 
   void Pump() { PumpScriptedInput(*app, terminal); }
@@ -160,7 +160,7 @@ TEST(SchemeAppStart, ArgumentsSkipTheAboutBoxAndEditorCommandsStartDisabled) {
   }
   EXPECT_TRUE(TView::CommandEnabled(cmOpen));
   EXPECT_EQ(f.Attr(10, 24), 0x78);  // "F2 Save" grey
-  EXPECT_FALSE(RedrawPending);
+  EXPECT_FALSE(SchemeAppState().redrawPending);
 }
 
 struct ItemRow {
@@ -448,9 +448,9 @@ TEST(SchemeAppIdle, RedrawPendingRestoresTheScreenOnce) {
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 80; ++x) f.terminal.WriteCells(x, y, &junk, 1);
   }
-  RedrawPending = true;
+  SchemeAppState().redrawPending = true;
   f.Pump();
-  EXPECT_FALSE(RedrawPending);
+  EXPECT_FALSE(SchemeAppState().redrawPending);
   EXPECT_EQ(f.Text(0, 0, 6), "  File");
   EXPECT_EQ(f.Text(0, 12, 3), "░░░");
   EXPECT_EQ(f.Attr(0, 12), 0x71);
@@ -530,13 +530,11 @@ TEST(SchemeAppPalettes, ViewsPaintInTheProgramsColoursAndThePaletteOfTheModeIsWr
   EXPECT_EQ(colour.desktop + colour.menuBar + colour.blueWindow,
             "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F");
 
-  EXPECT_EQ(&f.app->GetPalette(), &SchemePalettes[Framework().appPalette]);
-  const std::string saved = SchemePalettes[Framework().appPalette].Entries();
+  EXPECT_EQ(&f.app->GetPalette(), &SchemeAppState().palettes[Framework().appPalette]);
   f.app->GetPalette()[1] = 0x1E;  // the desktop, edited in place
   f.app->RedrawAll();
   f.Pump();
   EXPECT_EQ(f.Attr(0, 12), 0x1E);
-  SchemePalettes[Framework().appPalette].Assign(saved);
 }
 
 TEST(SchemeAppMemory, LowMemoryShowsTheOutOfMemoryBoxInsteadOfTheDialog) {

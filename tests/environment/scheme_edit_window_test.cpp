@@ -117,11 +117,11 @@ TEST_F(SchemeEditWindowTest, UnreadableFileIsLeftIntact) {
 TEST_F(SchemeEditWindowTest, ClipboardWindowIsHiddenUntilShown) {
   std::string path = WriteFile("A.SCH", "text");
   Start({path});
-  ASSERT_NE(ClipboardWindow, nullptr);
-  EXPECT_EQ(Framework().editing.clipboard, ClipboardWindow->editor);
-  EXPECT_FALSE(ClipboardWindow->editor->CanUndo());
-  EXPECT_EQ(ClipboardWindow->state & sfVisible, 0);
-  EXPECT_TRUE(ClipboardWindow->editor->fileName.empty());
+  ASSERT_NE(SchemeAppState().clipboardWindow, nullptr);
+  EXPECT_EQ(Framework().editing.clipboard, SchemeAppState().clipboardWindow->editor);
+  EXPECT_FALSE(SchemeAppState().clipboardWindow->editor->CanUndo());
+  EXPECT_EQ(SchemeAppState().clipboardWindow->state & sfVisible, 0);
+  EXPECT_TRUE(SchemeAppState().clipboardWindow->editor->fileName.empty());
   // Hidden, it still counts for Tile and Cascade once the last visible
   // window is gone.
   terminal.PushKey(kbAltF3);
@@ -131,8 +131,8 @@ TEST_F(SchemeEditWindowTest, ClipboardWindowIsHiddenUntilShown) {
 
   Command(cmShowClipboard);
   Pump();
-  EXPECT_NE(ClipboardWindow->state & sfVisible, 0);
-  EXPECT_EQ(FrontWindow(), ClipboardWindow);
+  EXPECT_NE(SchemeAppState().clipboardWindow->state & sfVisible, 0);
+  EXPECT_EQ(FrontWindow(), SchemeAppState().clipboardWindow);
   EXPECT_NE(Row(1).find("Clipboard"), std::string::npos) << Screen();
 }
 
