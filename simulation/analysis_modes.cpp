@@ -1,8 +1,6 @@
 // Option handling and dispatch of the circuit-analysis modes.
 #include "simulation/analysis_modes.h"
 
-#include "compiler/scheme_records.h"
-#include "compiler/text_helpers.h"
 #include "base/cp866.h"
 #include "simulation/grading.h"
 #include "simulation/main_scheme.h"
@@ -50,8 +48,8 @@ int Synthesize(const AnalysisRequest& request, SynthesisInput input, const std::
 
 int SynthesizeSource(const AnalysisRequest& request, SchemeRun& run, std::string& out, std::string& err) {
   MainScheme scheme(run);
-  SynthesisInput input{TrimBlanks(RecordName(scheme.Header())), ListNames(InputList(scheme.Header())),
-                       ListNames(OutputList(scheme.Header())), {}, "the main scheme of " + ShownSourceName(request.file)};
+  SynthesisInput input{scheme.Name(), scheme.InputNames(), scheme.OutputNames(), {},
+                       "the main scheme of " + ShownSourceName(request.file)};
   return Synthesize(request, std::move(input), OutputFunctions(scheme), out, err);
 }
 

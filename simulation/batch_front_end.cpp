@@ -53,7 +53,7 @@ int CheckFiles(const std::vector<std::string>& files, BatchOutput& output) {
 int PrintTable(SchemeRun& run, BatchOutput& output, int threads) {
   MainScheme scheme(run);
   if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
-  output.out += NamesLine(scheme.Header());
+  output.out += NamesLine(scheme);
   auto write = [&output](std::string_view text) {
     std::fwrite(output.out.data(), 1, output.out.size(), stdout);
     output.out.clear();
@@ -142,7 +142,7 @@ int AppendTestbench(const VerilogModuleFace& face, SchemeRun& run, const std::st
   VectorFile vectors;
   if (!ReadVectorFile(vectorsFile, vectors, output)) return kExitUsage;
   MainScheme scheme(run);
-  VectorBinding binding = BindVectors(vectors, scheme.Header());
+  VectorBinding binding = BindVectors(vectors, scheme.InputNames(), scheme.OutputNames());
   if (!binding.Bound()) {
     output.err += "quorvex: " + vectorsFile + ": interface differs: " + binding.problem + "\n";
     return kExitInterface;

@@ -6,7 +6,6 @@
 #include <bit>
 #include <memory>
 
-#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/test_vectors.h"
 #include "base/cp866.h"
@@ -45,13 +44,11 @@ std::vector<ContactValue> BitsOf(const PlanWord* words, std::size_t count, int j
 
 }  // namespace
 
-EquivalenceBinding BindToReference(const std::string& referenceHeader, const std::string& sourceHeader) {
+EquivalenceBinding BindToReference(const MainScheme& reference, const MainScheme& source) {
   EquivalenceBinding binding;
-  binding.problem = MatchNames(ContactNames(InputList(referenceHeader)), ContactNames(InputList(sourceHeader)), "input",
-                               binding.sourceInput);
+  binding.problem = MatchNames(reference.InputNames(), source.InputNames(), "input", binding.sourceInput);
   if (binding.problem.empty())
-    binding.problem = MatchNames(ContactNames(OutputList(referenceHeader)), ContactNames(OutputList(sourceHeader)), "output",
-                                 binding.sourceOutput);
+    binding.problem = MatchNames(reference.OutputNames(), source.OutputNames(), "output", binding.sourceOutput);
   return binding;
 }
 
@@ -142,8 +139,8 @@ void GradeEquivalence(MainScheme& reference, MainScheme& source, const Equivalen
   const int inputs = reference.Inputs();
   const auto outputs = static_cast<std::size_t>(reference.Outputs());
   const std::uint64_t total = std::uint64_t{1} << inputs;
-  for (const std::string& name : ContactNames(InputList(reference.Header()))) grade.inputNames.push_back(Cp866ToUtf8(name));
-  for (const std::string& name : ContactNames(OutputList(reference.Header()))) grade.outputNames.push_back(Cp866ToUtf8(name));
+  for (const std::string& name : reference.InputNames()) grade.inputNames.push_back(Cp866ToUtf8(name));
+  for (const std::string& name : reference.OutputNames()) grade.outputNames.push_back(Cp866ToUtf8(name));
   const std::size_t passes = static_cast<std::size_t>((total + kSetsPerPass - 1) / kSetsPerPass);
   const int workers = static_cast<int>(std::clamp<std::size_t>(passes, 1, static_cast<std::size_t>(std::max(threads, 1))));
   const std::size_t window = workers == 1 ? 1 : 4 * static_cast<std::size_t>(workers);

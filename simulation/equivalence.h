@@ -19,9 +19,9 @@ struct EquivalenceBinding {
   bool Bound() const { return problem.empty(); }
 };
 
-/// Binds the two main headers (without their markers): the same input
-/// names and the same output names, in any order.
-EquivalenceBinding BindToReference(const std::string& referenceHeader, const std::string& sourceHeader);
+/// Binds the two main schemes: the same input names and the same output
+/// names, in any order.
+EquivalenceBinding BindToReference(const MainScheme& reference, const MainScheme& source);
 
 /// The input words of the 64 input sets from `first` (a multiple of 64) in
 /// binary counting order, the first input the highest bit.

@@ -131,7 +131,7 @@ bool InterfaceMatches(const std::string& problem, SourceGrade& grade) {
 SourceGrade GradeAgainstReference(const std::string& file, MainScheme& reference, std::size_t maxShown, int threads,
                                   BatchOutput& output) {
   return GradeSource(file, output, [&](MainScheme& scheme, SourceGrade& grade) {
-    EquivalenceBinding binding = BindToReference(reference.Header(), scheme.Header());
+    EquivalenceBinding binding = BindToReference(reference, scheme);
     if (InterfaceMatches(binding.problem, grade)) GradeEquivalence(reference, scheme, binding, maxShown, threads, grade);
   });
 }
@@ -154,7 +154,7 @@ bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& o
 SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
                                 int threads, BatchOutput& output) {
   return GradeSource(file, output, [&](MainScheme& scheme, SourceGrade& grade) {
-    VectorBinding binding = BindVectors(vectors, scheme.Header());
+    VectorBinding binding = BindVectors(vectors, scheme.InputNames(), scheme.OutputNames());
     if (InterfaceMatches(binding.problem, grade)) RunVectorCases(scheme, vectors, binding, maxShown, threads, grade);
   });
 }

@@ -1,10 +1,12 @@
 // The main scheme of a ready run as the run screen and the batch modes
-// evaluate it: its input and output counts and names, and one evaluation
-// per set of input bits through the plan, into outputs of its own.
+// show and evaluate it: its name and its contacts' names as written, and
+// one evaluation per set of input bits through the plan, into outputs of
+// its own.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "simulation/compile_driver.h"
 
@@ -13,10 +15,12 @@ class MainScheme {
   /// Starts with the outputs of the run's trial evaluation (every input 0).
   explicit MainScheme(SchemeRun& run);
 
-  int Inputs() const { return inputs_; }
-  int Outputs() const { return outputs_; }
-  /// The main header without its marker, names as written.
-  const std::string& Header() const { return header_; }
+  int Inputs() const { return static_cast<int>(inputNames_.size()); }
+  int Outputs() const { return static_cast<int>(outputNames_.size()); }
+  /// The scheme's name and its contacts' names, as written.
+  const std::string& Name() const { return name_; }
+  const std::vector<std::string>& InputNames() const { return inputNames_; }
+  const std::vector<std::string>& OutputNames() const { return outputNames_; }
 
   /// Input k (from 1) is `bits[k - 1]`, 0 or 1. Only what changed since the
   /// last evaluation is computed again where the plan can keep the values.
@@ -31,12 +35,12 @@ class MainScheme {
 
  private:
   EvaluationPlan& plan_;
-  std::string header_;
-  int inputs_ = 0;
-  int outputs_ = 0;
+  std::string name_;
+  std::vector<std::string> inputNames_;
+  std::vector<std::string> outputNames_;
   std::array<ContactValue, kMaxMainOutputs> outputValues_{};
 };
 
-/// "IN1 IN2 | OUT1 OUT2" and a line end: the names of a header in UTF-8,
+/// "IN1 IN2 | OUT1 OUT2" and a line end: the scheme's contacts in UTF-8,
 /// as the truth table and a vectors file begin.
-std::string NamesLine(const std::string& header);
+std::string NamesLine(const MainScheme& scheme);

@@ -2,7 +2,6 @@
 // complement's sum of products turned over by De Morgan.
 #include "simulation/minimize_mode.h"
 
-#include "compiler/scheme_records.h"
 #include "base/cp866.h"
 #include "simulation/expression_text.h"
 #include "simulation/output_functions.h"
@@ -26,8 +25,8 @@ bool MinimalExpressions(MainScheme& scheme, bool productOfSums, std::string& tex
     for (BooleanFunction& function : functions) function = Complement(function);
   std::vector<MinimalCover> covers;
   std::size_t mismatch = 0;
-  const std::vector<std::string> inputs = ListNames(InputList(scheme.Header()));
-  const std::vector<std::string> outputs = ListNames(OutputList(scheme.Header()));
+  const std::vector<std::string>& inputs = scheme.InputNames();
+  const std::vector<std::string>& outputs = scheme.OutputNames();
   if (!MinimizeChecked(functions, covers, mismatch)) {
     problem = "the expression found for " + Cp866ToUtf8(outputs[mismatch]) + " does not match the circuit";
     return false;

@@ -1,8 +1,6 @@
 // Output functions through the plan, 64 rows a pass.
 #include "simulation/output_functions.h"
 
-#include "compiler/text_helpers.h"
-
 void RowBlockInputs(std::size_t block, int inputs, PlanWord* words) {
   for (int k = 0; k < inputs; ++k) {
     const int bit = inputs - 1 - k;
@@ -22,14 +20,4 @@ std::vector<BooleanFunction> OutputFunctions(MainScheme& scheme) {
     for (int k = 0; k < scheme.Outputs(); ++k) functions[k].on[block] = out[k] & existing[block];
   }
   return functions;
-}
-
-std::vector<std::string> ListNames(const std::string& list) {
-  std::vector<std::string> names;
-  std::string rest = TrimBlanks(list);
-  while (!rest.empty()) {
-    std::string word = TrimBlanks(FirstWord(rest));
-    if (!word.empty()) names.push_back(word);
-  }
-  return names;
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "logic/boolean_function.h"
@@ -17,6 +16,3 @@ void RowBlockInputs(std::size_t block, int inputs, PlanWord* words);
 
 /// One function per output, in header order, without don't-cares.
 std::vector<BooleanFunction> OutputFunctions(MainScheme& scheme);
-
-/// The words of a list of contact names (CP866), trimmed.
-std::vector<std::string> ListNames(const std::string& list);

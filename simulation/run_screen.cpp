@@ -1,7 +1,6 @@
 // Run screen: layout rules, drawing, the key loop and the run entry.
 #include "simulation/run_screen.h"
 
-#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/run_screen_codes.h"
 #include "simulation/truth_table_page.h"
@@ -54,10 +53,10 @@ int TallerList(int inputCount, int outputCount) {
 }
 
 TRunScreen::TRunScreen(TTextScreen& screen, SchemeRun& run)
-    : screen_(screen), scheme_(run), header_(scheme_.Header()) {}
+    : screen_(screen), scheme_(run) {}
 
 void TRunScreen::Start() {
-  DrawRunScreen(header_);
+  DrawRunScreen();
   selectedRow_ = InputRow(1);
   ShowOutputValues();  // the trial evaluation's outputs, for all inputs 0
   inputValues_.fill(0);
@@ -79,20 +78,20 @@ void TRunScreen::KeyLoop() {
 void TRunScreen::ShowTruthTable() {
   std::size_t row = 0;
   for (int k = 0; k < layout_.inputCount; ++k) row = row * 2 + inputValues_[k];
-  TTruthTablePage(screen_, scheme_.Plan(), header_).Show(row);
-  DrawRunScreen(header_);
+  TTruthTablePage(screen_, scheme_).Show(row);
+  DrawRunScreen();
   ShowOutputValues();
   ShowInputValues();
   screen_.GotoXY(kValueColumn, selectedRow_);
 }
 
-void TRunScreen::DrawRunScreen(const std::string& header) {
+void TRunScreen::DrawRunScreen() {
   screen_.SetTextMode();
   SetTextColors(kYellow, kBlack);
   screen_.ClearScreen();
-  WriteCentered(1, LeftText(RecordName(header), kSchemeNameCut));
-  layout_.inputCount = static_cast<std::int16_t>(WordCount(InputList(header)));
-  layout_.outputCount = static_cast<std::int16_t>(WordCount(OutputList(header)));
+  WriteCentered(1, LeftText(scheme_.Name(), kSchemeNameCut));
+  layout_.inputCount = static_cast<std::int16_t>(scheme_.Inputs());
+  layout_.outputCount = static_cast<std::int16_t>(scheme_.Outputs());
   DrawBox(TallerList(layout_.inputCount, layout_.outputCount));
   layout_.inputStep = static_cast<std::int16_t>(RowStep(layout_.inputCount));
   layout_.inputTop = static_cast<std::int16_t>(TopRow(layout_.inputCount));
@@ -119,14 +118,12 @@ void TRunScreen::DrawBox(int count) {
 }
 
 void TRunScreen::DrawLabels() {
-  std::string inputs = InputList(header_);
   for (int k = 1; k <= layout_.inputCount; ++k) {
     screen_.GotoXY(kBoxLeft, InputRow(k));
-    screen_.Write(std::string(kInputTee) + LeftText(TrimBlanks(FirstWord(inputs)), kContactNameCut));
+    screen_.Write(std::string(kInputTee) + LeftText(scheme_.InputNames()[k - 1], kContactNameCut));
   }
-  std::string outputs = OutputList(header_);
   for (int k = 1; k <= layout_.outputCount; ++k) {
-    const std::string label = LeftText(TrimBlanks(FirstWord(outputs)), kContactNameCut) + std::string(kOutputTee);
+    const std::string label = LeftText(scheme_.OutputNames()[k - 1], kContactNameCut) + std::string(kOutputTee);
     screen_.GotoXY(kBoxRight + 1 - static_cast<int>(label.size()), OutputRow(k));
     screen_.Write(label);
   }

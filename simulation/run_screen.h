@@ -46,7 +46,7 @@ class TRunScreen {
   /// flips the selected input and recomputes, T shows the truth table.
   void KeyLoop();
 
-  void DrawRunScreen(const std::string& header);
+  void DrawRunScreen();
   void ShowInputValues();
   void ShowOutputValues();
   /// Flips the input on `row` and returns its new value.
@@ -70,7 +70,6 @@ class TRunScreen {
 
   TTextScreen& screen_;
   MainScheme scheme_;
-  std::string header_;
   RunLayout layout_;
   RunInputValues inputValues_{};
   int selectedRow_ = 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "base/cp866.h"
 #include "base/file_bytes.h"
@@ -152,9 +151,7 @@ bool ReadVectorText(const std::string& fileName, std::string& text, std::string&
 
 VectorFile ParseVectorFile(std::string_view text) { return VectorParser().Parse(text); }
 
-VectorBinding BindVectors(const VectorFile& file, const std::string& mainHeader) {
-  Words inputs = ContactNames(InputList(mainHeader));
-  Words outputs = ContactNames(OutputList(mainHeader));
+VectorBinding BindVectors(const VectorFile& file, const Words& inputs, const Words& outputs) {
   VectorBinding binding;
   std::vector<int> inputIndex;
   binding.problem = MatchColumns(file.inputNames, inputs, "input", inputIndex);

@@ -59,8 +59,9 @@ struct VectorBinding {
   bool Bound() const { return problem.empty(); }
 };
 
-/// Binds `file` to the main header `mainHeader` (without its marker).
-VectorBinding BindVectors(const VectorFile& file, const std::string& mainHeader);
+/// Binds `file` to a main scheme of these input and output names.
+VectorBinding BindVectors(const VectorFile& file, const std::vector<std::string>& inputs,
+                          const std::vector<std::string>& outputs);
 
 /// Whether `text` (inner form) looks like a vectors file rather than a
 /// source: its first line that counts holds a "|" and no comment brace.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/output_functions.h"
 #include "simulation/run_screen_codes.h"
@@ -35,12 +34,11 @@ int RowWidth(const std::vector<std::string>& names, std::size_t cut) {
 
 }  // namespace
 
-TTruthTablePage::TTruthTablePage(TTextScreen& screen, EvaluationPlan& plan, const std::string& header)
-    : screen_(screen), plan_(plan), schemeName_(LeftText(RecordName(header), 60)),
-      blockOutputs_(kParamPlaces) {
-  names_ = ListNames(InputList(header));
+TTruthTablePage::TTruthTablePage(TTextScreen& screen, MainScheme& scheme)
+    : screen_(screen), plan_(scheme.Plan()), schemeName_(LeftText(scheme.Name(), 60)), blockOutputs_(kParamPlaces) {
+  names_ = scheme.InputNames();
   inputs_ = static_cast<int>(names_.size());
-  for (std::string& name : ListNames(OutputList(header))) names_.push_back(std::move(name));
+  names_.insert(names_.end(), scheme.OutputNames().begin(), scheme.OutputNames().end());
   outputs_ = static_cast<int>(names_.size()) - inputs_;
   rows_ = std::size_t{1} << inputs_;
   std::size_t cut = kNameCut;

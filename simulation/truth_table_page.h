@@ -10,14 +10,14 @@
 
 #include "screen/text_screen.h"
 #include "simulation/evaluation_plan.h"
+#include "simulation/main_scheme.h"
 
 class TTruthTablePage {
  public:
   static constexpr int kFirstRow = 3;     // of the table's rows on the screen
   static constexpr int kVisibleRows = 21;
 
-  /// `header` is the main header without its marker, names as written.
-  TTruthTablePage(TTextScreen& screen, EvaluationPlan& plan, const std::string& header);
+  TTruthTablePage(TTextScreen& screen, MainScheme& scheme);
 
   /// Draws the page with `currentRow` highlighted and in view, then reads
   /// keys until T or Esc.

@@ -10,6 +10,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/compile_driver.h"
+#include "simulation/main_scheme.h"
 #include "simulation/schematic_export.h"
 #include "simulation/source_loader.h"
 #include "simulation/verilog_export.h"
@@ -38,12 +39,17 @@ void EvaluateEveryVector(SchemeRun& run) {
   }
 }
 
-// The exports read the typed form; they must give the bytes that reading
-// the records gave.
+// The exports and the main scheme's names read the typed form; they must
+// give the bytes that reading the records gave.
 void CompareExports(SchemeRun& run) {
   if (ExportVerilog(run, "f") != record_text::ExportVerilog(run, "f")) __builtin_trap();
   for (SchematicOptions options : {SchematicOptions{}, SchematicOptions{true}})
     if (SchematicDot(run, options) != record_text::SchematicDot(run, options)) __builtin_trap();
+  const MainScheme scheme(run);
+  const std::string header = run.MainHeader();
+  if (scheme.Name() != RecordName(header) || scheme.InputNames() != record_text::SplitList(InputList(header)) ||
+      scheme.OutputNames() != record_text::SplitList(OutputList(header)))
+    __builtin_trap();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The Verilog and DOT exports read the typed form; they give the bytes
-// that reading the compiled records gave, on every example and on seeded
-// random circuits, in every drawing option.
+// The Verilog and DOT exports and the main scheme's names read the typed
+// form; they give the bytes that reading the compiled records gave, on
+// every example and on seeded random circuits, in every drawing option.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "compiler/scheme_records.h"
 #include "simulation/compile_driver.h"
+#include "simulation/main_scheme.h"
 #include "simulation/schematic_export.h"
 #include "simulation/source_loader.h"
 #include "simulation/verilog_export.h"
@@ -36,6 +38,11 @@ void ExpectSameExports(SchemeRun& run) {
     SCOPED_TRACE(testing::Message() << "flat " << options.flat << ", " << options.maxNodes << " nodes");
     EXPECT_EQ(SchematicDot(run, options), record_text::SchematicDot(run, options));
   }
+  const MainScheme scheme(run);
+  const std::string header = run.MainHeader();
+  EXPECT_EQ(scheme.Name(), RecordName(header));
+  EXPECT_EQ(scheme.InputNames(), record_text::SplitList(InputList(header)));
+  EXPECT_EQ(scheme.OutputNames(), record_text::SplitList(OutputList(header)));
 }
 
 TEST(ExportReaders, EveryExampleExportsAsFromTheRecords) {
