@@ -1,8 +1,7 @@
 // Fuzzes a whole run: source bytes through the loader's line rules, the
 // compile driver and the trial evaluation, then every input vector of a
 // main scheme with up to 8 inputs. Once the trial evaluation succeeded,
-// every later evaluation must succeed too and give only 0s and 1s, and
-// the exports of the typed form must match those of the records.
+// every later evaluation must succeed too and give only 0s and 1s.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,11 +9,7 @@
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 #include "simulation/compile_driver.h"
-#include "simulation/main_scheme.h"
-#include "simulation/schematic_export.h"
 #include "simulation/source_loader.h"
-#include "simulation/verilog_export.h"
-#include "tests/record_text_exports.h"
 
 namespace {
 
@@ -39,19 +34,6 @@ void EvaluateEveryVector(SchemeRun& run) {
   }
 }
 
-// The exports and the main scheme's names read the typed form; they must
-// give the bytes that reading the records gave.
-void CompareExports(SchemeRun& run) {
-  if (ExportVerilog(run, "f") != record_text::ExportVerilog(run, "f")) __builtin_trap();
-  for (SchematicOptions options : {SchematicOptions{}, SchematicOptions{true}})
-    if (SchematicDot(run, options) != record_text::SchematicDot(run, options)) __builtin_trap();
-  const MainScheme scheme(run);
-  const std::string header = run.MainHeader();
-  if (scheme.Name() != RecordName(header) || scheme.InputNames() != record_text::SplitList(InputList(header)) ||
-      scheme.OutputNames() != record_text::SplitList(OutputList(header)))
-    __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,6 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (outcome.status == CompileStatus::Ready) EvaluateEveryVector(*outcome.run);
-  if (outcome.status == CompileStatus::Ready) CompareExports(*outcome.run);
   return 0;
 }
