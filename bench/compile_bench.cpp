@@ -4,7 +4,7 @@
 
 #include "bench/circuit_generator.h"
 #include "compiler/compiler_entry.h"
-#include "simulation/compile_driver.h"
+#include "simulation/evaluation/compile_driver.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // what `quorvex --table` costs beyond this is the table's text.
 #include <cstdio>
 
-#include "simulation/compile_driver.h"
-#include "simulation/plan_runner.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/plan/plan_runner.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

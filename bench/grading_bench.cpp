@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/circuit_generator.h"
-#include "simulation/grading_modes.h"
+#include "simulation/batch/grading_modes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "bench/circuit_generator.h"
 #include "base/heap_limit.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "bench/circuit_generator.h"
 #include "logic/heuristic_minimizer.h"
 #include "logic/minimizer.h"
-#include "simulation/compile_driver.h"
-#include "simulation/main_scheme.h"
-#include "simulation/minimize_mode.h"
-#include "simulation/output_functions.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/main_scheme.h"
+#include "simulation/batch/minimize_mode.h"
+#include "simulation/evaluation/output_functions.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

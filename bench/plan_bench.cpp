@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/circuit_generator.h"
-#include "simulation/compile_driver.h"
-#include "simulation/main_scheme.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/main_scheme.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "bench/circuit_generator.h"
-#include "simulation/batch_front_end.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
-#include "simulation/plan_runner.h"
-#include "simulation/truth_table.h"
+#include "simulation/batch/batch_front_end.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
+#include "simulation/plan/plan_runner.h"
+#include "simulation/evaluation/truth_table.h"
 
 namespace {
 

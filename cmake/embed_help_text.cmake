@@ -4,6 +4,6 @@
 file(READ ${SOURCE} text)
 file(WRITE ${OUTPUT}.tmp
   "// Made from the help source by cmake/embed_help_text.cmake.\n"
-  "#include \"simulation/help_text.h\"\n\n"
+  "#include \"simulation/batch/help_text.h\"\n\n"
   "const std::string_view kHelpSourceText = R\"quorvexhelp(${text})quorvexhelp\";\n")
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})

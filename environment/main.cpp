@@ -9,7 +9,7 @@
 
 #include "environment/scheme_app.h"
 #include "framework/terminal/ncurses_terminal.h"
-#include "simulation/batch_front_end.h"
+#include "simulation/batch/batch_front_end.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

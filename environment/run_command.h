@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/terminal/terminal.h"
-#include "simulation/run_screen.h"
+#include "simulation/run/run_screen.h"
 
 class TEditor;
 

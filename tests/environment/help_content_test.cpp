@@ -9,8 +9,8 @@
 #include "compiler/messages.h"
 #include "framework/help/help_file.h"
 #include "help/help_contexts.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

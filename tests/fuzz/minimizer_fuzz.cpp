@@ -8,11 +8,11 @@
 
 #include "logic/heuristic_minimizer.h"
 #include "logic/minimizer.h"
-#include "simulation/compile_driver.h"
-#include "simulation/main_scheme.h"
-#include "simulation/output_functions.h"
-#include "simulation/scheme_synthesis.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/main_scheme.h"
+#include "simulation/evaluation/output_functions.h"
+#include "simulation/export/scheme_synthesis.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

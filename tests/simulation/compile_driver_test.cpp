@@ -1,7 +1,7 @@
 // The compile driver on sources in memory: the main scheme's limits and
 // the order of their checks, the trial evaluation, what a ready run keeps,
 // and the outcomes a caller tells apart.
-#include "simulation/compile_driver.h"
+#include "simulation/evaluation/compile_driver.h"
 
 #include <gtest/gtest.h>
 

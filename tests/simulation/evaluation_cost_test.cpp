@@ -1,6 +1,6 @@
 // The cost of one evaluation, counted from the compiled list before any
 // evaluation runs: built-in statements with every call expanded.
-#include "simulation/evaluation_cost.h"
+#include "simulation/evaluation/evaluation_cost.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "compiler/compiler_entry.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/source_loader.h"
 #include "tests/doubling_source.h"
 #include "tests/shared_schemes.h"
 

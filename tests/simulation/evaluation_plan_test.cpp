@@ -1,7 +1,7 @@
 // The evaluation plan against the evaluator: every example, generated
 // circuits of each shape and seeded random schemes give the same outputs
 // for every vector, flat and with frames per call; truth table checksums.
-#include "simulation/evaluation_plan.h"
+#include "simulation/evaluation/evaluation_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include "tests/random_circuit.h"
 #include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
-#include "simulation/compile_driver.h"
-#include "simulation/plan_runner.h"
-#include "simulation/source_loader.h"
-#include "simulation/truth_table.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/plan/plan_runner.h"
+#include "simulation/evaluation/source_loader.h"
+#include "simulation/evaluation/truth_table.h"
 #include "tests/error_printing.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The evaluator on hand-built scheme lists: values, run-time errors and
 // where they are placed, the chain of active schemes, the parameter limits.
-#include "simulation/evaluator.h"
+#include "simulation/evaluation/evaluator.h"
 
 #include <gtest/gtest.h>
 

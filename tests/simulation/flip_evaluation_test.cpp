@@ -2,7 +2,7 @@
 // one input or several, its outputs are the plan's for the same inputs, on
 // every generated shape, with callees copied in or called, and on seeded
 // random circuits.
-#include "simulation/flip_evaluation.h"
+#include "simulation/plan/flip_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/circuit_generator.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

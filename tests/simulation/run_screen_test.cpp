@@ -1,6 +1,6 @@
 // The run screen on the in-memory terminal: layout rows, box, labels,
 // prompt, colours, the key loop and the run entry.
-#include "simulation/run_screen.h"
+#include "simulation/run/run_screen.h"
 
 #include <gtest/gtest.h>
 

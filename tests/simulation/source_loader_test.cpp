@@ -1,6 +1,6 @@
 // Source loading: the byte rules that cut a file into lines, and file
 // problems reported to the caller instead of ending the program.
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/source_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One vector spread over threads against the runner on one: trees whose
 // large calls go to other threads and come back in time, chains whose calls
 // read each other's results, on 1 to 8 threads.
-#include "simulation/spread_evaluation.h"
+#include "simulation/plan/spread_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/circuit_generator.h"
-#include "simulation/compile_driver.h"
-#include "simulation/source_loader.h"
+#include "simulation/evaluation/compile_driver.h"
+#include "simulation/evaluation/source_loader.h"
 
 namespace {
 

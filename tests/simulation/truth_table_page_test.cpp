@@ -1,7 +1,7 @@
 // The run screen's truth table page on an 80 x 25 memory terminal: the
 // rows and their scrolling, the highlighted row of the current inputs,
 // and the run screen back cell for cell afterwards.
-#include "simulation/truth_table_page.h"
+#include "simulation/run/truth_table_page.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "../framework/step_terminal.h"
 #include "framework/terminal/key_codes.h"
-#include "simulation/run_screen.h"
+#include "simulation/run/run_screen.h"
 #include "tests/shared_schemes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Verilog identifiers: transliteration of CP866 Cyrillic, characters and
 // words Verilog does not allow, and names that meet in one scope.
-#include "simulation/verilog_export.h"
+#include "simulation/export/verilog_export.h"
 
 #include <gtest/gtest.h>
 

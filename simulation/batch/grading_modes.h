@@ -1,0 +1,31 @@
+// The grading modes: --test against a vectors file and --equiv against a
+// reference circuit, each over any number of sources, with a report in the
+// chosen format; each source's cases or input sets are spread over the
+// threads.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "simulation/batch/batch_output.h"
+#include "simulation/vectors/grading.h"
+#include "simulation/vectors/test_vectors.h"
+
+/// Failing cases shown per source unless --max-failures says otherwise.
+inline constexpr std::size_t kDefaultMaxFailures = 20;
+
+/// Reads and parses a vectors file; false (reported on standard error)
+/// when it cannot be read or is not sound.
+bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output);
+
+/// Grades one source against the parsed vectors, its cases spread over
+/// `threads`; its compile error, if any, goes to `output.err`.
+SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
+                                int threads, BatchOutput& output);
+
+/// --test VECTORS FILE... (or the older --test FILE VECTORS); returns the exit code.
+int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);
+
+/// --equiv REFERENCE FILE...; returns the exit code.
+int RunEquivMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);

@@ -1,0 +1,70 @@
+// Grading a source: against a vectors file (--test) or a reference circuit
+// (--equiv). Both give one result per source, which the reports print as
+// text, TAP, JUnit XML or JSON; the exit code follows from the results.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulation/evaluation/evaluator.h"
+#include "simulation/evaluation/main_scheme.h"
+#include "simulation/vectors/test_vectors.h"
+
+// clang-format off
+/// Exit codes of every batch mode. With several sources the worst wins,
+/// in the order usage > source error > interface > wrong > ok.
+enum ExitCode : int {
+  kExitOk = 0, kExitWrong = 1, kExitUsage = 2, kExitSourceError = 3, kExitInterface = 4,
+};
+// clang-format on
+
+/// The worse of two exit codes by the order above.
+int WorseExitCode(int a, int b);
+
+enum class GradeStatus : std::uint8_t {
+  Passed,             // every case as expected
+  Failed,             // some case differs
+  SourceError,        // the source does not compile or run
+  InterfaceMismatch,  // its inputs or outputs are not the key's
+  Unreadable,         // the source file cannot be read
+};
+
+/// One case that came out wrong: values in the columns of the result.
+struct FailedCase {
+  int line = 0;  // its row in the vectors file; 0 for an input set of --equiv
+  std::vector<ContactValue> inputs;
+  std::vector<ContactValue> expected;  // kDontCare accepts either value
+  std::vector<ContactValue> got;
+};
+
+/// The result for one source.
+struct SourceGrade {
+  std::string name;  // as messages show it
+  GradeStatus status = GradeStatus::Passed;
+  std::size_t passed = 0;  // cases (--test) or input sets (--equiv)
+  std::size_t failed = 0;
+  std::vector<std::string> inputNames;   // UTF-8, the columns of `failures`
+  std::vector<std::string> outputNames;
+  std::vector<FailedCase> failures;      // the first ones, up to the limit
+  std::string message;                   // what is wrong, for the error states
+
+  int ExitCode() const;
+};
+
+/// Every case of a vectors file, rows with input x's expanded (the first x
+/// the highest bit): the row each case comes from and its inputs in the
+/// scheme's order, cases x inputs.
+struct ExpandedCases {
+  std::vector<std::size_t> rows;
+  std::vector<ContactValue> inputs;
+};
+
+ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding);
+
+/// Runs every case of `file` (bound by `binding`) on the scheme, 512 at a
+/// time on up to `threads` threads; rows with an input x run once for each
+/// value. Keeps the first `maxShown` failures.
+void RunVectorCases(MainScheme& scheme, const VectorFile& file, const VectorBinding& binding,
+                    std::size_t maxShown, int threads, SourceGrade& grade);
