@@ -303,6 +303,7 @@ TEST(SchemeAppMenus, EveryMenuShowsItsItemsAndGivesTheirCommandsTopicsAndKeys) {
     const std::string name = sub.name;
     const std::size_t title = titles.find(" " + Shown(name) + " ") + 1;
     EXPECT_EQ(f.Attr(static_cast<int>(title + name.find('~')), 0), 0x74);
+    EXPECT_EQ(bar->menu->items[i].helpCtx, sub.helpCtx);
     int position = 0;  // items before this one, lines apart
     for (std::size_t j = 0; j < sub.items.size(); ++j) {
       const ItemRow& want = sub.items[j];
@@ -319,6 +320,7 @@ TEST(SchemeAppMenus, EveryMenuShowsItsItemsAndGivesTheirCommandsTopicsAndKeys) {
       });
       EXPECT_EQ(f.app->ExecView(bar), want.command);
       const TMenuItem& item = bar->menu->items[i].subMenu->items[j];
+      EXPECT_EQ(item.helpCtx, want.helpCtx);  // F1 above cannot tell an item's 0 from its menu's topic
       if (std::string(want.param).empty()) {
         EXPECT_EQ(item.keyCode, kbNoKey);
       } else {
