@@ -1,7 +1,8 @@
 // Emergency save from inside a fatal signal's handler. Nothing here
 // allocates: the desktop's window list and each editor's gap buffer are read
 // in place, the save name and the report for the shell's screen are built
-// in static arrays, and the fallback places are read before any signal.
+// in the application's fixed arrays, and the fallback places are read
+// before any signal.
 #include "environment/emergency_save.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "environment/scheme_app_state.h"
 #include "framework/core/desktop.h"
 #include "framework/editor/edit_window.h"
 #include "framework/editor/editor.h"
@@ -28,16 +30,16 @@ constexpr int kMaxSaveNumber = 9999;
 constexpr char kSaveSuffix[] = ".save";
 constexpr char kUntitledBase[] = "untitled";
 
-// Room for the longest path plus a number and the suffix.
-char saveName[PATH_MAX + 16];
-// $HOME, then $TMPDIR or /tmp: where a window goes whose own place refuses.
-char fallbackPlaces[2][PATH_MAX];
-// One line per window, written to the shell's screen once it is back.
-char report[8192];
-std::size_t reportLength = 0;
+// The running application's room, or none before and after it.
+TEmergencyRoom* RunningRoom() {
+  TSchemeAppState* app = RunningSchemeAppState();
+  return app != nullptr ? &app->emergency : nullptr;
+}
+
+}  // namespace
 
 // Appends `text` at `length`; false when it does not fit.
-bool Append(std::size_t& length, std::string_view text) {
+bool TEmergencyRoom::Append(std::size_t& length, std::string_view text) {
   if (length + text.size() >= sizeof saveName) return false;
   std::memcpy(saveName + length, text.data(), text.size());
   length += text.size();
@@ -45,7 +47,7 @@ bool Append(std::size_t& length, std::string_view text) {
   return true;
 }
 
-bool AppendNumber(std::size_t& length, int number) {
+bool TEmergencyRoom::AppendNumber(std::size_t& length, int number) {
   char digits[12];
   std::size_t count = 0;
   do {
@@ -56,14 +58,14 @@ bool AppendNumber(std::size_t& length, int number) {
 }
 
 // saveName becomes base, the number unless it is 0, then ".save".
-bool BuildSaveName(std::string_view base, int number) {
+bool TEmergencyRoom::BuildSaveName(std::string_view base, int number) {
   std::size_t length = 0;
   return Append(length, base) && (number == 0 || AppendNumber(length, number)) &&
          Append(length, kSaveSuffix);
 }
 
 // Creates the first free save name for `base`; -1 when none can be made.
-int CreateSaveFile(std::string_view base) {
+int TEmergencyRoom::CreateSaveFile(std::string_view base) {
   for (int number = 0; number <= kMaxSaveNumber; ++number) {
     if (!BuildSaveName(base, number)) return -1;
     int fd = open(saveName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -72,7 +74,7 @@ int CreateSaveFile(std::string_view base) {
   return -1;
 }
 
-void AddToReport(std::initializer_list<std::string_view> parts) {
+void TEmergencyRoom::AddToReport(std::initializer_list<std::string_view> parts) {
   std::size_t length = 0;
   for (std::string_view part : parts) length += part.size();
   if (reportLength + length >= sizeof report) return;
@@ -82,24 +84,17 @@ void AddToReport(std::initializer_list<std::string_view> parts) {
   }
 }
 
+namespace {
+
 bool WriteSaveFile(int fd, const TEditBuffer& buffer) {
   bool written = WriteAll(fd, buffer.BeforeGap()) && WriteAll(fd, buffer.AfterGap());
   written = fsync(fd) == 0 && written;
   return close(fd) == 0 && written;
 }
 
-// Writes the text to a new save file for `base`; a file the write could
-// not complete is removed again.
-bool SaveAt(std::string_view base, const TEditBuffer& buffer) {
-  int fd = CreateSaveFile(base);
-  if (fd < 0) return false;
-  if (WriteSaveFile(fd, buffer)) return true;
-  unlink(saveName);
-  return false;
-}
-
 // `place`/`leaf` in `joined`; false when it does not fit.
-bool JoinPlace(std::string_view place, std::string_view leaf, char (&joined)[sizeof saveName], std::string_view& path) {
+bool JoinPlace(std::string_view place, std::string_view leaf, char (&joined)[TEmergencyRoom::kNameRoom],
+               std::string_view& path) {
   if (place.size() + 1 + leaf.size() >= sizeof joined) return false;
   std::memcpy(joined, place.data(), place.size());
   joined[place.size()] = '/';
@@ -108,16 +103,28 @@ bool JoinPlace(std::string_view place, std::string_view leaf, char (&joined)[siz
   return true;
 }
 
+}  // namespace
+
+// Writes the text to a new save file for `base`; a file the write could
+// not complete is removed again.
+bool TEmergencyRoom::SaveAt(std::string_view base, const TEditBuffer& buffer) {
+  int fd = CreateSaveFile(base);
+  if (fd < 0) return false;
+  if (WriteSaveFile(fd, buffer)) return true;
+  unlink(saveName);
+  return false;
+}
+
 // Beside the file (untitled: in the current directory), else under the
 // same last name in each fallback place.
-bool SaveEditor(const TFileEditor& editor) {
+bool TEmergencyRoom::SaveEditor(const TFileEditor& editor) {
   std::string_view base = editor.fileName.empty() ? std::string_view(kUntitledBase)
                                                   : std::string_view(editor.fileName);
   std::string_view leaf = base.substr(base.rfind('/') + 1);
   const TEditBuffer& buffer = editor.Buffer();
   bool saved = SaveAt(base, buffer);
   for (const char* place : fallbackPlaces) {
-    char joined[sizeof saveName];
+    char joined[kNameRoom];
     std::string_view path;
     if (!saved && place[0] != '\0' && JoinPlace(place, leaf, joined, path)) saved = SaveAt(path, buffer);
   }
@@ -127,6 +134,8 @@ bool SaveEditor(const TFileEditor& editor) {
     AddToReport({"quorvex: ", base, " could not be saved anywhere\n"});
   return saved;
 }
+
+namespace {
 
 void SaveOnSignal(int) {
   const int savedErrno = errno;
@@ -147,7 +156,7 @@ void RememberPlace(char* place, const char* value) {
 
 }  // namespace
 
-std::size_t EmergencySaveEditors() {
+std::size_t TEmergencyRoom::SaveEditors() {
   reportLength = 0;
   if (TProgram::DeskTop() == nullptr) return 0;
   std::size_t saved = 0;
@@ -161,12 +170,29 @@ std::size_t EmergencySaveEditors() {
   return saved;
 }
 
-std::string_view EmergencySaveReport() { return {report, reportLength}; }
-
-void InstallEmergencySave() {
-  static bool installed = false;
+void TEmergencyRoom::RememberPlaces() {
   RememberPlace(fallbackPlaces[0], std::getenv("HOME"));
   const char* temporary = std::getenv("TMPDIR");
   RememberPlace(fallbackPlaces[1], temporary != nullptr && temporary[0] != '\0' ? temporary : "/tmp");
-  if (!installed) installed = AddEmergencyHook(SaveOnSignal) && AddAfterRestoreHook(ReportOnSignal);
+}
+
+std::size_t EmergencySaveEditors() {
+  TEmergencyRoom* room = RunningRoom();
+  return room != nullptr ? room->SaveEditors() : 0;
+}
+
+std::string_view EmergencySaveReport() {
+  const TEmergencyRoom* room = RunningRoom();
+  return room != nullptr ? room->Report() : std::string_view();
+}
+
+void InstallEmergencySave() {
+  SchemeAppState().emergency.RememberPlaces();
+  AddEmergencyHook(SaveOnSignal);
+  AddAfterRestoreHook(ReportOnSignal);
+}
+
+void RemoveEmergencySave() {
+  RemoveEmergencyHook(SaveOnSignal);
+  RemoveEmergencyHook(ReportOnSignal);
 }

@@ -24,24 +24,23 @@
 
 namespace {
 
-// The run file of the run under way, for the signal handler to remove.
-char liveRunFile[PATH_MAX];
-
 void RemoveRunFileOnSignal(int) {
-  if (liveRunFile[0] != '\0') unlink(liveRunFile);
+  const TSchemeAppState* app = RunningSchemeAppState();
+  if (app != nullptr && app->liveRunFile[0] != '\0') unlink(app->liveRunFile);
 }
 
-// Names the live run file; an empty name ends its life.
+// Names the live run file; while it lives, a signal's handler removes it.
 void SetLiveRunFile(const std::string& name) {
-  static bool hooked = false;
-  if (!hooked) hooked = AddEmergencyHook(RemoveRunFileOnSignal);
-  liveRunFile[0] = '\0';
-  if (name.size() < sizeof liveRunFile) std::memcpy(liveRunFile, name.c_str(), name.size() + 1);
+  char (&live)[PATH_MAX] = SchemeAppState().liveRunFile;
+  live[0] = '\0';
+  if (name.size() < sizeof live) std::memcpy(live, name.c_str(), name.size() + 1);
+  AddEmergencyHook(RemoveRunFileOnSignal);
 }
 
 void RemoveRunFile(const std::string& name) {
   unlink(name.c_str());
-  SetLiveRunFile("");
+  RemoveEmergencyHook(RemoveRunFileOnSignal);
+  SchemeAppState().liveRunFile[0] = '\0';
 }
 
 int CreatePrivateRunFile(std::string& name) {

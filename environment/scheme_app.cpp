@@ -62,6 +62,8 @@ TSchemeApp::TSchemeApp(Terminal& terminal, const std::vector<std::string>& args)
   }
 }
 
+TSchemeApp::~TSchemeApp() { RemoveEmergencySave(); }
+
 void TSchemeApp::InsertGadgets() {
   TRect bounds = GetExtent();
   bounds.a.x = bounds.b.x - kGadgetWidth;

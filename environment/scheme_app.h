@@ -19,6 +19,8 @@ class TSchemeApp : public TApplication {
   /// Builds the whole application on `terminal`; with no `args` it ends by
   /// showing the About box, so it returns only once that is dismissed.
   TSchemeApp(Terminal& terminal, const std::vector<std::string>& args);
+  /// Takes the emergency save's signal hooks away.
+  ~TSchemeApp() override;
 
   /// The inherited retrieval, then: cmHelp opens help; a mouse press with
   /// anything but the left button alone becomes no event.

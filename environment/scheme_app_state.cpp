@@ -28,3 +28,8 @@ TSchemeAppState::TSchemeAppState()
     : palettes{MakeSchemePalette(apColor), MakeSchemePalette(apBlackWhite), MakeSchemePalette(apMonochrome)} {}
 
 TSchemeAppState& SchemeAppState() { return static_cast<TSchemeApp*>(TProgram::Application())->state; }
+
+TSchemeAppState* RunningSchemeAppState() {
+  auto* app = static_cast<TSchemeApp*>(TProgram::Application());
+  return app != nullptr ? &app->state : nullptr;
+}

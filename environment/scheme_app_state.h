@@ -1,11 +1,14 @@
 // What the environment keeps for the application's life: the screen
 // restore after a run, what the Run command calls, the clipboard window,
-// the three application palettes, and the help window's guard and search
-// place. The application owns it; SchemeAppState() is the running one's.
+// the three application palettes, the help window's guard and search
+// place, and the fixed storage of the signal handlers. The application
+// owns it; SchemeAppState() is the running one's.
 #pragma once
 
+#include <climits>
 #include <string>
 
+#include "environment/emergency_save.h"
 #include "environment/run_command.h"
 #include "framework/core/palette.h"
 
@@ -33,7 +36,14 @@ struct TSchemeAppState {
   /// The running program's directory for the help search; empty means the
   /// one it really lies in. Tests point it elsewhere.
   std::string helpProgramDirectory;
+  /// The run file of the run under way, for a signal's handler to remove;
+  /// fixed storage, as a handler may not allocate.
+  char liveRunFile[PATH_MAX] = {};
+  TEmergencyRoom emergency;
 };
 
 /// The running application's state.
 TSchemeAppState& SchemeAppState();
+/// The same, or nullptr when no application runs: a signal may come at
+/// any time.
+TSchemeAppState* RunningSchemeAppState();
