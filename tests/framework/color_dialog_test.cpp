@@ -38,11 +38,9 @@ std::string StoredIndexes() {
   return out.Bytes();
 }
 
+// Each test's program starts in colour with nothing remembered.
 class ColorDialogTest : public testing::Test {
  protected:
-  void SetUp() override { ForgetIndexes(); }
-  void TearDown() override { Framework().appPalette = apColor; }
-
   DialogFixture fx;
   TPalette palette{StandardAppPalette(apColor)};
 };

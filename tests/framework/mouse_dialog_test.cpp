@@ -18,14 +18,9 @@ namespace {
 constexpr int kRightArrowX = 53;
 constexpr int kSliderY = 10;
 
+// Each test's program starts with the default mouse settings.
 class MouseDialogTest : public testing::Test {
  protected:
-  void SetUp() override { Framework().mouse.doubleDelay = 8; }
-  void TearDown() override {
-    Framework().mouse.doubleDelay = 8;
-    Framework().mouse.reverse = false;
-  }
-
   DialogFixture fx;
 };
 
