@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   CompileOutcome outcome = CompileForRun(argv[1]);
   if (outcome.status != CompileStatus::Ready) return 1;
-  EvaluationPlan plan(outcome.run->compilation.schemeList, PlanLimits::Flat());
+  EvaluationPlan plan(outcome.run->compilation.compiled, PlanLimits::Flat());
   PlanRunner runner(plan.Bodies(), GateLoopKind::Word);
   const std::size_t rows = std::size_t{1} << plan.Inputs();
   PlanWord in[kParamPlaces];

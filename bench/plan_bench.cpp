@@ -77,7 +77,7 @@ void BM_Avx2Evaluate(benchmark::State& state, const std::function<std::string()>
 void BM_FlatEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
-  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Flat());
+  EvaluationPlan plan(run->compilation.compiled, PlanLimits::Flat());
   TimeRunner(state, plan, BestWideLoop());
 }
 
@@ -90,7 +90,7 @@ void BM_PlanEvaluate(benchmark::State& state, const std::function<std::string()>
 void BM_FramesEvaluate(benchmark::State& state, const std::function<std::string()>& source) {
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
-  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Calls());
+  EvaluationPlan plan(run->compilation.compiled, PlanLimits::Calls());
   TimePasses(state, plan);
 }
 
@@ -116,7 +116,7 @@ void BM_PlanBuild(benchmark::State& state, const std::function<std::string()>& s
   std::unique_ptr<SchemeRun> run = ReadyRun(source(), state);
   if (!run) return;
   for (auto _ : state) {
-    EvaluationPlan plan(run->compilation.schemeList);
+    EvaluationPlan plan(run->compilation.compiled);
     benchmark::DoNotOptimize(plan.GateCount());
   }
 }

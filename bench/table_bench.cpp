@@ -128,7 +128,7 @@ void SmallTable(benchmark::State& state, const std::string& source) {
 void SmallFlatNoPrint(benchmark::State& state, const std::string& source) {
   std::unique_ptr<SchemeRun> run = SmallRun(state, source);
   if (!run) return;
-  EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Flat());
+  EvaluationPlan plan(run->compilation.compiled, PlanLimits::Flat());
   PlanRunner runner(plan.Bodies(), GateLoopKind::Word);
   PlanWord in[kParamPlaces];
   PlanWord out[kParamPlaces];

@@ -14,8 +14,8 @@
 struct Compilation {
   StringList sourceLines;
   StringList schemeList;
-  /// The same schemes typed, once contact resolution has run; complete
-  /// and in step with schemeList when the compilation succeeded.
+  /// The same schemes typed, read from the finished list; complete and in
+  /// step with schemeList when the compilation succeeded.
   CompiledSchemes compiled;
 
   // First error found, at the position its phase gives; none at first.

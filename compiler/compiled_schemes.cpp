@@ -1,11 +1,118 @@
-// The typed compiled form: building it in list order, and the callee
-// look-up that runs once every header is known.
+// The typed compiled form: the one reading of the finished records, which
+// follows the record layout as the evaluator always took it, and the
+// callee look-up that runs once every header is known.
 #include "compiler/compiled_schemes.h"
 
 #include <algorithm>
 #include <unordered_map>
 
+#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
+
+// Walks the records once. Each header opens a scheme whose statements are
+// the records after it (its local record skipped) up to the END; a header
+// or local record that stands before that END inside another scheme is one
+// of the other scheme's statements. A list that stops short ends with one
+// empty statement, the text that reading past the list yields.
+class CompiledSchemes::Reader {
+ public:
+  Reader(CompiledSchemes& out, const StringList& records) : out_(out), records_(records) {}
+
+  void Read() {
+    const std::size_t count = records_.Count();
+    std::size_t group = 0;
+    for (std::size_t r = 1; r < count; ++r) {
+      const std::string& record = records_.At(r);
+      if (IsEndRecord(record)) {
+        CloseSchemes();
+        ++group;
+        continue;
+      }
+      if (!open_.empty()) AddStatement(r, record);
+      if (!IsHeaderRecord(record)) continue;
+      OpenScheme(r, group);
+      if (r + 1 < count && IsLocalRecord(records_.At(r + 1))) {
+        ++r;
+        if (open_.size() > 1) AddStatement(r, records_.At(r));
+      }
+      out_.schemes.back().firstStatement = static_cast<std::uint32_t>(out_.statements.size());
+    }
+    if (open_.empty()) return;
+    AddStatement(count, {});
+    CloseSchemes();
+  }
+
+ private:
+  // The contact numbers of the list's first `count` words (a missing or
+  // unreadable word is number 0); returns the highest.
+  std::uint32_t AppendNumbers(std::string_view list, int count) {
+    std::uint32_t highest = 0;
+    std::size_t at = 0;
+    for (int k = 0; k < count; ++k) {
+      at = std::min(list.find_first_not_of(' ', at), list.size());
+      std::size_t end = std::min(list.find(' ', at), list.size());
+      auto number = static_cast<std::uint8_t>(ContactNumber(list.substr(at, end - at)));
+      at = end;
+      highest = std::max<std::uint32_t>(highest, number);
+      out_.contactNumbers.push_back(number);
+    }
+    return highest;
+  }
+
+  void OpenScheme(std::size_t h, std::size_t group) {
+    std::string_view header = std::string_view(records_.At(h)).substr(1);
+    std::string outputs = OutputList(header);
+    CompiledScheme scheme;
+    scheme.record = static_cast<std::int32_t>(h);
+    scheme.name = out_.KeepName(RecordName(header));
+    scheme.inputCount = static_cast<std::uint32_t>(WordCount(InputList(header)));
+    scheme.outputCount = static_cast<std::uint32_t>(WordCount(outputs));
+    scheme.firstOutput = static_cast<std::uint32_t>(out_.contactNumbers.size());
+    scheme.highestContact = std::max(scheme.inputCount, AppendNumbers(outputs, static_cast<int>(scheme.outputCount)));
+    if (group < out_.nameGroups_.size()) {
+      scheme.firstContactName = out_.nameGroups_[group].first;
+      scheme.contactNameCount = out_.nameGroups_[group].count;
+      scheme.highestContact = std::max(scheme.highestContact, scheme.contactNameCount);
+    }
+    open_.push_back(out_.schemes.size());
+    out_.schemes.push_back(scheme);
+  }
+
+  void AddStatement(std::size_t r, std::string_view record) {
+    std::string arguments = InputList(record);
+    std::string results = OutputList(record);
+    CompiledStatement statement;
+    statement.record = static_cast<std::int32_t>(r);
+    statement.calledName = out_.KeepName(RecordName(record));
+    statement.firstContact = static_cast<std::uint32_t>(out_.contactNumbers.size());
+    statement.argumentCount = static_cast<std::uint32_t>(WordCount(arguments));
+    statement.resultCount = static_cast<std::uint32_t>(WordCount(results));
+    std::uint32_t highest = AppendNumbers(arguments, static_cast<int>(statement.argumentCount));
+    highest = std::max(highest, AppendNumbers(results, static_cast<int>(statement.resultCount)));
+    out_.statements.push_back(statement);
+    highestOf_.push_back(static_cast<std::uint8_t>(highest));
+  }
+
+  // The END (or the list's end) closes every open scheme; each uses the
+  // contacts of its own tail of the statements.
+  void CloseSchemes() {
+    const auto end = static_cast<std::uint32_t>(out_.statements.size());
+    std::uint32_t highest = 0;
+    std::size_t at = end;
+    for (auto s = open_.rbegin(); s != open_.rend(); ++s) {
+      CompiledScheme& scheme = out_.schemes[*s];
+      for (; at > scheme.firstStatement; --at) highest = std::max<std::uint32_t>(highest, highestOf_[at - 1]);
+      scheme.statementEnd = end;
+      scheme.highestContact = std::max(scheme.highestContact, highest);
+    }
+    open_.clear();
+  }
+
+  CompiledSchemes& out_;
+  const StringList& records_;
+  std::vector<std::size_t> open_;         // schemes before the next END
+  std::vector<std::uint8_t> highestOf_;  // by statement: its highest contact number
+};
 
 std::span<const CompiledStatement> CompiledSchemes::StatementsOf(const CompiledScheme& scheme) const {
   return std::span(statements).subspan(scheme.firstStatement, scheme.statementEnd - scheme.firstStatement);
@@ -17,6 +124,15 @@ std::span<const std::uint8_t> CompiledSchemes::Arguments(const CompiledStatement
 
 std::span<const std::uint8_t> CompiledSchemes::Results(const CompiledStatement& statement) const {
   return std::span(contactNumbers).subspan(statement.firstContact + statement.argumentCount, statement.resultCount);
+}
+
+std::span<const std::uint8_t> CompiledSchemes::Outputs(const CompiledScheme& scheme) const {
+  return std::span(contactNumbers).subspan(scheme.firstOutput, scheme.outputCount);
+}
+
+std::string_view CompiledSchemes::ContactName(const CompiledScheme& scheme, std::uint32_t number) const {
+  if (number == 0 || number > scheme.contactNameCount) return {};
+  return Text(contactNames[scheme.firstContactName + number - 1]);
 }
 
 std::int32_t CompiledSchemes::FindScheme(std::string_view name) const {
@@ -34,44 +150,21 @@ NameSpan CompiledSchemes::KeepName(std::string_view name) {
   return span;
 }
 
-void CompiledSchemes::KeepContactNames(const std::vector<std::string_view>& names) {
+void CompiledSchemes::BeginContactNames() {
+  nameGroups_.push_back({static_cast<std::uint32_t>(contactNames.size()), 0});
+}
+
+void CompiledSchemes::AddContactNames(const std::vector<std::string_view>& names) {
+  if (nameGroups_.empty()) BeginContactNames();
   for (std::string_view name : names) contactNames.push_back(KeepName(name));
+  nameGroups_.back().count += static_cast<std::uint32_t>(names.size());
 }
 
-void CompiledSchemes::AddScheme(std::int32_t record, std::string_view name,
-                                const std::vector<std::string_view>& inputs,
-                                const std::vector<std::string_view>& outputs) {
-  CompiledScheme scheme;
-  scheme.record = record;
-  scheme.name = KeepName(name);
-  scheme.inputCount = static_cast<std::uint32_t>(inputs.size());
-  scheme.outputCount = static_cast<std::uint32_t>(outputs.size());
-  scheme.firstContactName = static_cast<std::uint32_t>(contactNames.size());
-  scheme.firstStatement = scheme.statementEnd = static_cast<std::uint32_t>(statements.size());
-  KeepContactNames(inputs);
-  KeepContactNames(outputs);
-  schemes.push_back(scheme);
-}
-
-void CompiledSchemes::AddLocals(const std::vector<std::string_view>& locals) {
-  if (schemes.empty()) return;
-  schemes.back().localCount += static_cast<std::uint32_t>(locals.size());
-  KeepContactNames(locals);
-}
-
-void CompiledSchemes::AddStatement(std::int32_t record, std::string_view calledName,
-                                   std::span<const std::uint8_t> arguments, std::span<const std::uint8_t> results) {
-  if (schemes.empty()) return;
-  CompiledStatement statement;
-  statement.record = record;
-  statement.calledName = KeepName(calledName);
-  statement.firstContact = static_cast<std::uint32_t>(contactNumbers.size());
-  statement.argumentCount = static_cast<std::uint32_t>(arguments.size());
-  statement.resultCount = static_cast<std::uint32_t>(results.size());
-  contactNumbers.insert(contactNumbers.end(), arguments.begin(), arguments.end());
-  contactNumbers.insert(contactNumbers.end(), results.begin(), results.end());
-  statements.push_back(statement);
-  schemes.back().statementEnd = static_cast<std::uint32_t>(statements.size());
+void CompiledSchemes::ReadSchemes(const StringList& records) {
+  Reader(*this, records).Read();
+  nameGroups_.clear();
+  nameGroups_.shrink_to_fit();
+  ResolveCallees();
 }
 
 void CompiledSchemes::ResolveCallees() {
@@ -91,14 +184,8 @@ void CompiledSchemes::ResolveCallees() {
   nameText_.shrink_to_fit();
 }
 
-void CompiledSchemes::ReorderStatements(std::size_t s, std::span<const std::size_t> order) {
-  const CompiledScheme& scheme = schemes[s];
-  auto first = statements.begin() + scheme.firstStatement;
-  std::vector<CompiledStatement> placed;
-  placed.reserve(order.size());
-  for (std::size_t j = 0; j < order.size(); ++j) {
-    placed.push_back(first[static_cast<std::ptrdiff_t>(order[j])]);
-    placed.back().record = first[static_cast<std::ptrdiff_t>(j)].record;
-  }
-  std::copy(placed.begin(), placed.end(), first);
+CompiledSchemes CompiledSchemesOf(const StringList& records) {
+  CompiledSchemes compiled;
+  compiled.ReadSchemes(records);
+  return compiled;
 }

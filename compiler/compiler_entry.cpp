@@ -20,6 +20,9 @@ void RunWhileClean(Compilation& compilation, std::initializer_list<Phase> phases
   }
 }
 
+// The typed form, read once from the finished records.
+void ReadCompiledSchemes(Compilation& compilation) { compilation.compiled.ReadSchemes(compilation.schemeList); }
+
 }  // namespace
 
 void CompileSchemes(Compilation& compilation) {
@@ -27,7 +30,7 @@ void CompileSchemes(Compilation& compilation) {
   compilation.outOfMemory = false;
   CheckSource(compilation);
   RunWhileClean(compilation, {ParseSchemes, SplitItems, MarkRecords, ResolveContacts, CheckSchemeNames,
-                              OrderStatements});
+                              OrderStatements, ReadCompiledSchemes});
 }
 
 void RebuildSchemeList(Compilation& compilation) {

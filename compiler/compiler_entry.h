@@ -4,10 +4,11 @@
 
 #include "compiler/compilation.h"
 
-/// Compiles `sourceLines` into `schemeList` (started afresh): lexical
-/// checks, parser, record builder, contact resolution, scheme name check,
-/// statement ordering. Leaves no error with the finished list, or the
-/// first error, or `outOfMemory` set when the builder ran out.
+/// Compiles `sourceLines` into `schemeList` (started afresh) and its typed
+/// form: lexical checks, parser, record builder, contact resolution, scheme
+/// name check, statement ordering, the typed form. Leaves no error with the
+/// finished list, or the first error, or `outOfMemory` set when the builder
+/// ran out.
 void CompileSchemes(Compilation& compilation);
 
 /// The list with contacts resolved but statements in source order, whose

@@ -42,7 +42,8 @@ std::string RewriteHeader(Compilation& compilation, std::string_view record, Con
   std::string_view body = record.substr(1);
   std::string inputs = InputList(body);
   std::string outputs = OutputList(body);
-  compilation.compiled.AddScheme(position, RecordName(body), SplitWords(inputs), SplitWords(outputs));
+  compilation.compiled.AddContactNames(SplitWords(inputs));
+  compilation.compiled.AddContactNames(SplitWords(outputs));
   DeclareContacts(inputs, table);
   DeclareContacts(outputs, table);
   CheckContactTable(compilation, table, body, position);
@@ -52,7 +53,7 @@ std::string RewriteHeader(Compilation& compilation, std::string_view record, Con
 std::string RewriteLocal(Compilation& compilation, std::string_view record, ContactTable& table,
                          std::int32_t position) {
   std::string names(record.substr(1));
-  compilation.compiled.AddLocals(SplitWords(names));
+  compilation.compiled.AddContactNames(SplitWords(names));
   DeclareContacts(names, table);
   CheckContactTable(compilation, table, record.substr(1), position);
   return LocalMarker + names;
@@ -62,15 +63,9 @@ std::string RewriteStatement(Compilation& compilation, std::string_view record, 
                              std::int32_t position) {
   std::string arguments = InputList(record);
   std::string results = OutputList(record);
-  std::vector<std::uint8_t> argumentNumbers;
-  std::vector<std::uint8_t> resultNumbers;
-  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, position, table, &argumentNumbers);
-  if (!compilation.Failed() && !IsBlankText(results))
-    ResolveReferences(compilation, results, record, position, table, &resultNumbers);
-  if (compilation.Failed()) return {};
-  std::string name = RecordName(record);
-  compilation.compiled.AddStatement(position, name, argumentNumbers, resultNumbers);
-  return "(" + arguments + ")" + name + "(" + results + ")";
+  if (!IsBlankText(arguments)) ResolveReferences(compilation, arguments, record, position, table);
+  if (!compilation.Failed() && !IsBlankText(results)) ResolveReferences(compilation, results, record, position, table);
+  return "(" + arguments + ")" + RecordName(record) + "(" + results + ")";
 }
 
 std::string RewriteRecord(Compilation& compilation, std::string_view record, ContactTable& table,
@@ -109,7 +104,7 @@ void DeclareContacts(std::string& list, ContactTable& table) {
 }
 
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       std::int32_t position, const ContactTable& table, std::vector<std::uint8_t>* numbers) {
+                       std::int32_t position, const ContactTable& table) {
   std::string references;
   for (std::string_view word : SplitWords(list)) {
     int number = table.Find(UpCaseText(word));
@@ -119,7 +114,6 @@ void ResolveReferences(Compilation& compilation, std::string& list, std::string_
     }
     if (!references.empty()) references += ' ';
     references += Reference(number);
-    if (numbers != nullptr) numbers->push_back(static_cast<std::uint8_t>(number));
   }
   list = std::move(references);
 }
@@ -161,8 +155,6 @@ void ResolveContacts(Compilation& compilation) {
   const std::vector<std::string>& records = compilation.schemeList.Entries();
   compilation.compiled = CompiledSchemes();
   if (records.empty()) return;
-  compilation.compiled.statements.reserve(static_cast<std::size_t>(std::count_if(
-      records.begin(), records.end(), [](std::string_view r) { return !r.empty() && !IsMarkedRecord(r); })));
   StringList work;
   work.Reserve(records.size() + 2);
   work.Append(records[0]);
@@ -170,6 +162,7 @@ void ResolveContacts(Compilation& compilation) {
   std::size_t i = 0;
   do {
     table.Clear();
+    compilation.compiled.BeginContactNames();
     for (; i < records.size() && !IsEndRecord(records[i]); ++i) {
       std::string rewritten = RewriteRecord(compilation, records[i], table, static_cast<std::int32_t>(i + 1));
       if (compilation.Failed()) {
@@ -183,5 +176,4 @@ void ResolveContacts(Compilation& compilation) {
     ++i;
   } while (i < records.size());
   compilation.schemeList = std::move(work);
-  compilation.compiled.ResolveCallees();
 }

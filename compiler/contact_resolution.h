@@ -34,23 +34,22 @@ class ContactTable {
   std::unordered_map<std::string, int> numbers_;
 };
 
-/// Rewrites `SchemeList` with references and builds the typed form beside
-/// it; on the first fault records the error at the faulty record and
-/// contact and keeps the records handled so far. A scheme whose end record
-/// is missing is closed as if it were there.
+/// Rewrites `SchemeList` with references, keeping the contact names as
+/// written for the typed form; on the first fault records the error at the
+/// faulty record and contact and keeps the records handled so far. A scheme
+/// whose end record is missing is closed as if it were there.
 void ResolveContacts(Compilation& compilation);
 
 /// Declares every name of `list` in `table` and replaces the list by the
 /// names' references.
 void DeclareContacts(std::string& list, ContactTable& table);
 
-/// Replaces every name of `list` by its reference, appending the numbers
-/// to `numbers` when given; an unknown name records "Unknown contact name"
-/// at record `position`, with the name's place in `record` (the statement
-/// as written) as selector, and leaves the list as it was.
+/// Replaces every name of `list` by its reference; an unknown name records
+/// "Unknown contact name" at record `position`, with the name's place in
+/// `record` (the statement as written) as selector, and leaves the list as
+/// it was.
 void ResolveReferences(Compilation& compilation, std::string& list, std::string_view record,
-                       std::int32_t position, const ContactTable& table,
-                       std::vector<std::uint8_t>* numbers = nullptr);
+                       std::int32_t position, const ContactTable& table);
 
 /// The too-many, reserved-name and duplicate checks of the table after a
 /// header or local record (`recordText` as written, without its marker).

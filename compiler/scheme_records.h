@@ -26,7 +26,3 @@ int ContactNumber(std::string_view reference);
 inline bool IsHeaderRecord(std::string_view r) { return !r.empty() && r[0] == HeaderMarker; }
 inline bool IsLocalRecord(std::string_view r) { return !r.empty() && r[0] == LocalMarker; }
 inline bool IsEndRecord(std::string_view r) { return r.size() == 1 && r[0] == EndMarker; }
-/// A header, local or end record: one that begins with a marker.
-inline bool IsMarkedRecord(std::string_view r) {
-  return IsHeaderRecord(r) || IsLocalRecord(r) || (!r.empty() && r[0] == EndMarker);
-}

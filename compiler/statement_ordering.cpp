@@ -170,21 +170,13 @@ std::vector<std::size_t> StatementOrder(std::span<const std::string> statements,
   return order;
 }
 
-namespace {
-
-void PutInOrder(std::vector<std::string>& statements, const std::vector<std::size_t>& order) {
+bool SortStatements(std::vector<std::string>& statements, const std::function<bool()>& stop) {
+  bool finished = true;
+  std::vector<std::size_t> order = StatementOrder(statements, stop, &finished);
   std::vector<std::string> sorted;
   sorted.reserve(statements.size());
   for (std::size_t i : order) sorted.push_back(std::move(statements[i]));
   statements = std::move(sorted);
-}
-
-}  // namespace
-
-bool SortStatements(std::vector<std::string>& statements, const std::function<bool()>& stop) {
-  bool finished = true;
-  std::vector<std::size_t> order = StatementOrder(statements, stop, &finished);
-  PutInOrder(statements, order);
   return finished;
 }
 
@@ -206,18 +198,12 @@ std::vector<StatementRange> StatementRanges(const StringList& records) {
 
 void OrderStatements(Compilation& compilation) {
   std::vector<std::string>& records = compilation.schemeList.Entries();
-  const std::vector<StatementRange> ranges = StatementRanges(compilation.schemeList);
-  // A list handed in without its typed form (a test's) is ordered alone.
-  const bool typed = compilation.compiled.schemes.size() == ranges.size();
-  for (std::size_t s = 0; s < ranges.size(); ++s) {
-    auto first = records.begin() + static_cast<std::ptrdiff_t>(ranges[s].begin);
-    auto last = records.begin() + static_cast<std::ptrdiff_t>(ranges[s].end);
+  for (StatementRange range : StatementRanges(compilation.schemeList)) {
+    auto first = records.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    auto last = records.begin() + static_cast<std::ptrdiff_t>(range.end);
     std::vector<std::string> statements(std::make_move_iterator(first), std::make_move_iterator(last));
-    bool finished = true;
-    std::vector<std::size_t> order = StatementOrder(statements, compilation.lowMemory, &finished);
-    PutInOrder(statements, order);
+    bool finished = SortStatements(statements, compilation.lowMemory);
     std::move(statements.begin(), statements.end(), first);
-    if (typed) compilation.compiled.ReorderStatements(s, order);
     if (!finished) {
       compilation.outOfMemory = true;
       return;

@@ -38,7 +38,7 @@ OrderedRecordError EvaluateOnce(SchemeRun& run, const std::string& header) {
   Evaluation& evaluation = run.evaluation;
   evaluation.ClearInputParams(InputList(header));
   evaluation.CreateActiveSchemes();
-  evaluation.BuildHeaderIndex(run.compilation.schemeList);
+  evaluation.BuildHeaderIndex(run.compilation.compiled);
   evaluation.EvaluateScheme(RecordName(header));
   evaluation.FreeHeaderIndex();
   SetCounts(evaluation, header);
@@ -59,7 +59,7 @@ OrderedRecordError CheckMainScheme(SchemeRun& run, std::uint64_t costLimit, std:
   OrderedRecordError error = CheckMainCounts(run.evaluation);
   if (error) return error;
   if (costLimit != UINT64_MAX) {
-    std::optional<std::uint64_t> cost = GateEvaluationsOf(run.compilation.schemeList);
+    std::optional<std::uint64_t> cost = GateEvaluationsOf(run.compilation.compiled);
     if (cost && *cost > costLimit) {
       problem = TooLargeProblem(*cost);
       return {};

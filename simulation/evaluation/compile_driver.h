@@ -32,7 +32,7 @@ struct SchemeRun {
   /// It is empty and out of memory when the evaluation's low-memory test
   /// stopped it.
   EvaluationPlan& Plan() {
-    if (!plan_) plan_ = std::make_unique<EvaluationPlan>(compilation.schemeList, PlanLimits{}, evaluation.lowMemory);
+    if (!plan_) plan_ = std::make_unique<EvaluationPlan>(compilation.compiled, PlanLimits{}, evaluation.lowMemory);
     return *plan_;
   }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "compiler/string_list.h"
+#include "compiler/compiled_schemes.h"
 
 /// The cost above which the batch modes refuse to simulate: about a billion
 /// built-in statements per input set, some seconds of the evaluator's work.
@@ -15,8 +15,8 @@
 inline constexpr std::uint64_t kMaxGateEvaluations = 1'000'000'000;
 
 /// Built-in statements (ZERO, ONE, NOT, AND, OR) that one evaluation of the
-/// main scheme (record 1) of a compiled list runs, every call counted in
-/// full; saturates at UINT64_MAX. None when the main scheme reaches a
-/// recursion, which the evaluation itself reports. Linear in the list: each
-/// scheme's cost is summed once.
-std::optional<std::uint64_t> GateEvaluationsOf(const StringList& schemeList);
+/// main scheme runs, every call counted in full (a call of an unknown
+/// scheme costs nothing); saturates at UINT64_MAX. None when the main
+/// scheme reaches a recursion, which the evaluation itself reports. Linear
+/// in the schemes: each scheme's cost is summed once.
+std::optional<std::uint64_t> GateEvaluationsOf(const CompiledSchemes& compiled);

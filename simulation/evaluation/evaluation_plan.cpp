@@ -1,57 +1,16 @@
-// Evaluation plan: records taken apart once, then each reached scheme,
-// callees first, compiled into its body by the body builder.
+// Evaluation plan: each scheme reached from the main one, callees first,
+// compiled from its typed statements into its body by the body builder.
 #include "simulation/evaluation/evaluation_plan.h"
 
 #include <algorithm>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
 
-#include "compiler/scheme_records.h"
-#include "compiler/text_helpers.h"
 #include "base/heap_limit.h"
 #include "simulation/evaluation/evaluation_cost.h"
 #include "simulation/evaluation/thread_count.h"
 
 namespace {
-
-// The groups and the name of "(inputs)NAME(outputs)", cut as the record
-// accessors cut them, without copying.
-struct RecordParts {
-  std::string_view inputs;
-  std::string_view name;
-  std::string_view outputs;
-};
-
-RecordParts SplitRecord(std::string_view record) {
-  RecordParts parts;
-  std::size_t close = std::min(record.find(')'), record.size());
-  if (record.size() > 1 && close > 0) parts.inputs = record.substr(1, close - 1);
-  if (close == record.size()) return parts;
-  std::size_t open = std::min(record.find('(', close + 1), record.size());
-  parts.name = record.substr(close + 1, open - close - 1);
-  if (open == record.size()) return parts;
-  std::size_t end = std::min(record.find(')', open + 1), record.size());
-  parts.outputs = record.substr(open + 1, end - open - 1);
-  return parts;
-}
-
-// Contact numbers of a list of references "$n $m ...".
-void AppendReferences(std::string_view list, std::vector<std::uint8_t>& pool, int& count, int& highest) {
-  count = 0;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = std::min(list.find(' ', start), list.size());
-    if (end > start) {
-      int number = ContactNumber(list.substr(start, end - start));
-      pool.push_back(static_cast<std::uint8_t>(number));
-      highest = std::max(highest, number);
-      ++count;
-    }
-    start = end + 1;
-  }
-}
 
 // A one-vector pass of fewer gates runs on one thread.
 constexpr std::size_t kGatesWorthSpreading = std::size_t{1} << 20;
@@ -60,57 +19,89 @@ std::size_t SaturatingAdd(std::size_t a, std::size_t b) {
   return a > SIZE_MAX - b ? SIZE_MAX : a + b;
 }
 
+template <typename Visit>
+void ForEachCallee(const CompiledSchemes& compiled, int scheme, Visit visit) {
+  for (const CompiledStatement& statement : compiled.StatementsOf(compiled.schemes[scheme]))
+    if (!statement.gate) visit(statement.scheme);
+}
+
+// The schemes reached from the main one, callees first (the reached calls
+// form no cycle: the first evaluation went through all of them).
+std::vector<int> ReachedOrder(const CompiledSchemes& compiled) {
+  std::vector<int> order;
+  if (compiled.Empty()) return order;
+  std::vector<char> seen(compiled.schemes.size(), 0);
+  std::vector<std::pair<int, std::size_t>> pending{{0, compiled.schemes[0].firstStatement}};
+  seen[0] = 1;
+  while (!pending.empty()) {
+    auto& [scheme, next] = pending.back();
+    const std::size_t end = compiled.schemes[scheme].statementEnd;
+    auto passes = [&](const CompiledStatement& statement) {
+      return statement.gate || statement.scheme == kNoScheme || seen[statement.scheme];
+    };
+    while (next < end && passes(compiled.statements[next])) ++next;
+    if (next == end) {
+      order.push_back(scheme);
+      pending.pop_back();
+      continue;
+    }
+    int callee = compiled.statements[next].scheme;
+    seen[callee] = 1;
+    pending.emplace_back(callee, compiled.schemes[callee].firstStatement);
+  }
+  return order;
+}
+
+// Contacts map to literals as the statements run in list order: a contact
+// driven twice reads the later value from then on.
+std::vector<PlanLiteral> CompileBody(const CompiledSchemes& compiled, int s, PlanBodyBuilder& builder,
+                                     const std::vector<int>& bodyOfScheme) {
+  const CompiledScheme& scheme = compiled.schemes[s];
+  std::vector<PlanLiteral> contact(static_cast<std::size_t>(scheme.ContactCount()) + 1, kPlanFalse);
+  for (std::uint32_t k = 0; k < scheme.inputCount; ++k) contact[k + 1] = PlanBodyBuilder::Input(k);
+  PlanLiteral args[kParamPlaces];
+  PlanLiteral results[kParamPlaces];
+  for (const CompiledStatement& statement : compiled.StatementsOf(scheme)) {
+    const std::uint8_t* refs = compiled.Arguments(statement).data();
+    const std::uint8_t* outs = compiled.Results(statement).data();
+    if (!statement.gate) {
+      for (std::uint32_t k = 0; k < statement.argumentCount; ++k) args[k] = contact[refs[k]];
+      builder.Call(static_cast<std::uint32_t>(bodyOfScheme[statement.scheme]), args, results);
+      for (std::uint32_t k = 0; k < statement.resultCount; ++k) contact[outs[k]] = results[k];
+      continue;
+    }
+    switch (*statement.gate) {
+      case GateKind::Zero: contact[outs[0]] = kPlanFalse; break;
+      case GateKind::One: contact[outs[0]] = kPlanTrue; break;
+      case GateKind::Not: contact[outs[0]] = contact[refs[0]] ^ 1; break;
+      case GateKind::And: contact[outs[0]] = builder.And(contact[refs[0]], contact[refs[1]]); break;
+      case GateKind::Or: contact[outs[0]] = builder.And(contact[refs[0]] ^ 1, contact[refs[1]] ^ 1) ^ 1; break;
+    }
+  }
+  std::vector<PlanLiteral> outputs;
+  for (std::uint8_t number : compiled.Outputs(scheme)) outputs.push_back(contact[number]);
+  return outputs;
+}
+
 }  // namespace
 
-// A scheme's records taken apart: the called scheme (or built-in) of
-// every statement and its contact numbers, arguments then results.
-struct EvaluationPlan::SchemeParts {
-  enum class Kind : std::uint8_t { User, Zero, One, Not, And, Or };
-  struct Statement {
-    Kind kind = Kind::User;
-    int callee = -1;
-    std::size_t refs = 0;  // into refPool
-    int inCount = 0;
-    int outCount = 0;
-  };
-  struct SchemeText {
-    int inputs = 0;
-    std::size_t outputRefs = 0;
-    int outCount = 0;
-    std::size_t firstStatement = 0;
-    std::size_t statementEnd = 0;
-    int contacts = 0;  // highest contact number used
-  };
-  std::vector<SchemeText> texts;
-  std::vector<Statement> statements;
-  std::vector<std::uint8_t> refPool;
-
-  explicit SchemeParts(const StringList& schemeList);
-  std::vector<int> ReachedOrder() const;
-  std::vector<PlanLiteral> CompileBody(int scheme, PlanBodyBuilder& builder, const std::vector<int>& bodyOfScheme) const;
-  template <typename Visit>
-  void ForEachCallee(int scheme, Visit visit) const {
-    for (std::size_t s = texts[scheme].firstStatement; s < texts[scheme].statementEnd; ++s)
-      if (statements[s].kind == Kind::User) visit(statements[s].callee);
-  }
-};
-EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits, const std::function<bool()>& lowMemory) {
-  SchemeParts parts(schemeList);
-  std::vector<int> order = parts.ReachedOrder();
-  std::vector<int> callsLeft(parts.texts.size(), 0);
-  for (int scheme : order) parts.ForEachCallee(scheme, [&](int callee) { ++callsLeft[callee]; });
-  std::vector<int> bodyOfScheme(parts.texts.size(), -1);
+EvaluationPlan::EvaluationPlan(const CompiledSchemes& compiled, PlanLimits limits,
+                               const std::function<bool()>& lowMemory) {
+  std::vector<int> order = ReachedOrder(compiled);
+  std::vector<int> callsLeft(compiled.schemes.size(), 0);
+  for (int scheme : order) ForEachCallee(compiled, scheme, [&](int callee) { ++callsLeft[callee]; });
+  std::vector<int> bodyOfScheme(compiled.schemes.size(), -1);
   std::vector<char> called;
   for (int scheme : order) {
-    PlanBodyBuilder builder(singleBodies_, limits, static_cast<std::uint32_t>(parts.texts[scheme].inputs));
-    std::vector<PlanLiteral> outputs = parts.CompileBody(scheme, builder, bodyOfScheme);
+    PlanBodyBuilder builder(singleBodies_, limits, compiled.schemes[scheme].inputCount);
+    std::vector<PlanLiteral> outputs = CompileBody(compiled, scheme, builder, bodyOfScheme);
     bodyOfScheme[scheme] = static_cast<int>(singleBodies_.size());
     singleBodies_.push_back(builder.Finish(outputs));
     called.push_back(0);
     CountGates();
     for (const PlanCall& call : singleBodies_.back().calls) called[call.callee] = 1;
     // A body copied into all its callers is not needed any more.
-    parts.ForEachCallee(scheme, [&](int callee) {
+    ForEachCallee(compiled, scheme, [&](int callee) {
       if (--callsLeft[callee] == 0 && !called[bodyOfScheme[callee]]) singleBodies_[bodyOfScheme[callee]] = PlanBody{};
     });
     if (lowMemory && lowMemory()) {
@@ -121,7 +112,7 @@ EvaluationPlan::EvaluationPlan(const StringList& schemeList, PlanLimits limits, 
   if (outOfMemory_ || singleBodies_.empty()) singleBodies_.assign(1, PlanBody{});
   KeepCalledBodies();
   for (const PlanBody& body : singleBodies_) bodies_.push_back(ReuseSlots(body, bodies_));
-  const std::optional<std::uint64_t> builtins = GateEvaluationsOf(schemeList);
+  const std::optional<std::uint64_t> builtins = GateEvaluationsOf(compiled);
   builtinsPerEvaluation_ = builtins ? static_cast<std::size_t>(std::min<std::uint64_t>(*builtins, SIZE_MAX)) : 0;
   inputs_ = static_cast<int>(bodies_.back().inputs);
   outputs_ = static_cast<int>(bodies_.back().outputs.size());
@@ -159,104 +150,6 @@ std::size_t EvaluationPlan::GateCount() const {
   std::size_t count = 0;
   for (const PlanBody& body : bodies_) count += body.gates.size();
   return count;
-}
-
-// Every header from record 1 on, with its statements up to the end record;
-// a called name resolves to the first header that bears it.
-EvaluationPlan::SchemeParts::SchemeParts(const StringList& schemeList) {
-  std::unordered_map<std::string, int> schemeByName;
-  std::vector<std::string> calledNames;
-  for (std::size_t i = 1; i < schemeList.Count(); ++i) {
-    const std::string& record = schemeList.At(i);
-    if (!IsHeaderRecord(record)) continue;
-    RecordParts header = SplitRecord(std::string_view(record).substr(1));
-    SchemeText text;
-    int highest = 0;
-    AppendReferences(header.inputs, refPool, text.inputs, highest);
-    text.outputRefs = refPool.size();
-    AppendReferences(header.outputs, refPool, text.outCount, highest);
-    schemeByName.emplace(UpCaseText(header.name), static_cast<int>(texts.size()));
-    std::size_t r = i + 1;
-    if (IsLocalRecord(schemeList.At(r))) ++r;
-    text.firstStatement = statements.size();
-    for (; r < schemeList.Count() && !IsEndRecord(schemeList.At(r)); ++r) {
-      RecordParts line = SplitRecord(schemeList.At(r));
-      Statement statement;
-      statement.refs = refPool.size();
-      AppendReferences(line.inputs, refPool, statement.inCount, highest);
-      AppendReferences(line.outputs, refPool, statement.outCount, highest);
-      calledNames.push_back(UpCaseText(line.name));
-      statements.push_back(statement);
-    }
-    text.statementEnd = statements.size();
-    text.contacts = highest;
-    texts.push_back(text);
-  }
-  static constexpr const char* kBuiltins[] = {"ZERO", "ONE", "NOT", "AND", "OR"};
-  for (std::size_t s = 0; s < statements.size(); ++s) {
-    const std::string& name = calledNames[s];
-    for (std::size_t b = 0; b < std::size(kBuiltins); ++b)
-      if (name == kBuiltins[b]) statements[s].kind = static_cast<Kind>(b + 1);
-    auto found = schemeByName.find(name);
-    if (found != schemeByName.end()) statements[s].callee = found->second;
-  }
-}
-
-// The schemes reached from the main one, callees first (the reached calls
-// form no cycle: the first evaluation went through all of them).
-std::vector<int> EvaluationPlan::SchemeParts::ReachedOrder() const {
-  std::vector<int> order;
-  if (texts.empty()) return order;
-  std::vector<char> seen(texts.size(), 0);
-  std::vector<std::pair<int, std::size_t>> pending{{0, texts[0].firstStatement}};
-  seen[0] = 1;
-  while (!pending.empty()) {
-    auto& [scheme, next] = pending.back();
-    const SchemeText& text = texts[scheme];
-    while (next < text.statementEnd &&
-           (statements[next].kind != Kind::User || statements[next].callee < 0 || seen[statements[next].callee]))
-      ++next;
-    if (next == text.statementEnd) {
-      order.push_back(scheme);
-      pending.pop_back();
-      continue;
-    }
-    int callee = statements[next].callee;
-    seen[callee] = 1;
-    pending.emplace_back(callee, texts[callee].firstStatement);
-  }
-  return order;
-}
-
-// Contacts map to literals as the statements run in list order: a contact
-// driven twice reads the later value from then on.
-std::vector<PlanLiteral> EvaluationPlan::SchemeParts::CompileBody(int scheme, PlanBodyBuilder& builder,
-                                                                  const std::vector<int>& bodyOfScheme) const {
-  const SchemeText& text = texts[scheme];
-  std::vector<PlanLiteral> contact(static_cast<std::size_t>(text.contacts) + 1, kPlanFalse);
-  for (int k = 0; k < text.inputs; ++k) contact[k + 1] = PlanBodyBuilder::Input(k);
-  PlanLiteral args[kParamPlaces];
-  PlanLiteral results[kParamPlaces];
-  for (std::size_t s = text.firstStatement; s < text.statementEnd; ++s) {
-    const Statement& statement = statements[s];
-    const std::uint8_t* refs = refPool.data() + statement.refs;
-    const std::uint8_t* outs = refs + statement.inCount;
-    switch (statement.kind) {
-      case Kind::Zero: contact[outs[0]] = kPlanFalse; break;
-      case Kind::One: contact[outs[0]] = kPlanTrue; break;
-      case Kind::Not: contact[outs[0]] = contact[refs[0]] ^ 1; break;
-      case Kind::And: contact[outs[0]] = builder.And(contact[refs[0]], contact[refs[1]]); break;
-      case Kind::Or: contact[outs[0]] = builder.And(contact[refs[0]] ^ 1, contact[refs[1]] ^ 1) ^ 1; break;
-      case Kind::User:
-        for (int k = 0; k < statement.inCount; ++k) args[k] = contact[refs[k]];
-        builder.Call(static_cast<std::uint32_t>(bodyOfScheme[statement.callee]), args, results);
-        for (int k = 0; k < statement.outCount; ++k) contact[outs[k]] = results[k];
-        break;
-    }
-  }
-  std::vector<PlanLiteral> outputs;
-  for (int k = 0; k < text.outCount; ++k) outputs.push_back(contact[refPool[text.outputRefs + k]]);
-  return outputs;
 }
 
 void EvaluationPlan::Evaluate(const PlanWord* inputs, PlanWord* outputs) {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "compiler/string_list.h"
+#include "compiler/compiled_schemes.h"
 #include "simulation/evaluation/evaluator.h"
 #include "simulation/plan/flip_evaluation.h"
 #include "simulation/plan/spread_evaluation.h"
@@ -21,12 +21,12 @@
 
 class EvaluationPlan {
  public:
-  /// Built from a list whose main scheme (record 1) has been evaluated once
+  /// Built from schemes whose main scheme (the first) has been evaluated once
   /// without error; every later evaluation then succeeds with the same
   /// outputs as the evaluator's.
   /// `lowMemory` is asked after every body; when it answers true the plan
   /// stops, empty, and OutOfMemory() is true.
-  explicit EvaluationPlan(const StringList& schemeList, PlanLimits limits = {},
+  explicit EvaluationPlan(const CompiledSchemes& compiled, PlanLimits limits = {},
                           const std::function<bool()>& lowMemory = {});
 
   bool OutOfMemory() const { return outOfMemory_; }
@@ -58,7 +58,6 @@ class EvaluationPlan {
   void EvaluateVector(const ContactValue* inputs, ContactValue* outputs);
 
  private:
-  struct SchemeParts;
   bool EvaluateFlip(const ContactValue* inputs, ContactValue* outputs);
   void EvaluatePass(const PlanWord* inputs, PlanWord* outputs);
   void CountGates();

@@ -1,19 +1,22 @@
-// Evaluator: record parsing into statements with resolved callees, and the
-// activation loop that runs them in list order.
+// Evaluator: the activation loop that runs a scheme's typed statements in
+// list order, and the recursion keys of the names it calls.
 #include "simulation/evaluation/evaluator.h"
 
 #include <algorithm>
 
-#include "compiler/scheme_records.h"
 #include "compiler/text_helpers.h"
 
 namespace {
 
-struct BuiltinShape {
-  std::string_view name;
-  int inputs;
-};
-constexpr BuiltinShape kBuiltins[] = {{"ZERO", 0}, {"ONE", 0}, {"NOT", 1}, {"AND", 2}, {"OR", 2}};
+// A scheme's numbered header without its marker, as the records of a
+// compiled source hold it.
+std::string HeaderText(const CompiledSchemes& compiled, const CompiledScheme& scheme) {
+  std::string inputs;
+  std::string outputs;
+  for (std::uint32_t k = 1; k <= scheme.inputCount; ++k) inputs += (k > 1 ? " $" : "$") + std::to_string(k);
+  for (std::uint8_t number : compiled.Outputs(scheme)) outputs += (outputs.empty() ? "$" : " $") + std::to_string(number);
+  return "(" + inputs + ")" + std::string(compiled.NameOf(scheme)) + "(" + outputs + ")";
+}
 
 ContactValue NotValue(ContactValue a) { return a != 1 ? 1 : 0; }
 ContactValue AndValue(ContactValue a, ContactValue b) { return a == 1 && b == 1 ? 1 : 0; }
@@ -21,83 +24,24 @@ ContactValue OrValue(ContactValue a, ContactValue b) { return a != 0 || b != 0 ?
 
 }  // namespace
 
-void Evaluation::BuildHeaderIndex(const StringList& schemeList) {
+void Evaluation::BuildHeaderIndex(const CompiledSchemes& compiled) {
   FreeHeaderIndex();
-  for (std::size_t i = 1; i < schemeList.Count(); ++i)
-    if (IsHeaderRecord(schemeList.At(i))) AddScheme(schemeList, static_cast<int>(i));
-  for (int s = 0; s < static_cast<int>(schemes_.size()); ++s)
-    schemeByName_.emplace(UpCaseText(RecordName(schemes_[s].header)), s);
-  for (ParsedStatement& statement : statements_)
-    if (statement.kind == CallKind::User) statement.callee = LookUpScheme(names_[statement.nameText]);
+  compiled_ = &compiled;
+  calledNameKey_.assign(compiled.statements.size(), 0);
+  calledNameText_.assign(compiled.statements.size(), 0);
+  for (std::size_t s = 0; s < compiled.statements.size(); ++s) {
+    const CompiledStatement& statement = compiled.statements[s];
+    if (statement.gate) continue;
+    calledNameKey_[s] = InternKey(compiled.CalledNameOf(statement));
+    calledNameText_[s] = InternName(compiled.CalledNameOf(statement));
+  }
 }
 
 void Evaluation::FreeHeaderIndex() {
-  schemes_.clear();
-  statements_.clear();
-  refPool_.clear();
-  schemeByName_.clear();
+  compiled_ = nullptr;
+  calledNameKey_.clear();
+  calledNameText_.clear();
   entry_.valid = false;
-}
-
-// A scheme's statements run from after its header (and local record) up to
-// its end record; a list that stops short ends with one empty record, the
-// text that reading past the list yields.
-void Evaluation::AddScheme(const StringList& schemeList, int headerRecord) {
-  ParsedScheme scheme;
-  scheme.record = headerRecord;
-  scheme.header = schemeList.At(headerRecord).substr(1);
-  scheme.inCount = WordCount(InputList(scheme.header));
-  scheme.outCount = WordCount(OutputList(scheme.header));
-  int maxRef = scheme.inCount;
-  scheme.outputRefs = ParseReferences(OutputList(scheme.header), scheme.outCount, maxRef);
-  std::size_t count = schemeList.Count();
-  std::size_t r = static_cast<std::size_t>(headerRecord) + 1;
-  if (r < count && IsLocalRecord(schemeList.At(r))) ++r;
-  scheme.firstStatement = statements_.size();
-  for (; r < count && !IsEndRecord(schemeList.At(r)); ++r)
-    statements_.push_back(ParseStatement(schemeList.At(r), static_cast<int>(r), maxRef));
-  if (r == count) statements_.push_back(ParseStatement("", static_cast<int>(r), maxRef));
-  scheme.statementEnd = statements_.size();
-  scheme.slotCount = maxRef + 1;
-  schemes_.push_back(std::move(scheme));
-}
-
-Evaluation::ParsedStatement Evaluation::ParseStatement(std::string_view record, int recordIndex,
-                                                       int& maxRef) {
-  ParsedStatement statement;
-  statement.record = recordIndex;
-  std::string name = RecordName(record);
-  std::string inputs = InputList(record);
-  std::string outputs = OutputList(record);
-  statement.inCount = WordCount(inputs);
-  statement.outCount = WordCount(outputs);
-  statement.refs = ParseReferences(inputs, statement.inCount, maxRef);
-  ParseReferences(outputs, statement.outCount, maxRef);
-  std::string upper = UpCaseText(name);
-  for (std::size_t b = 0; b < std::size(kBuiltins); ++b) {
-    if (upper != kBuiltins[b].name) continue;
-    statement.kind = static_cast<CallKind>(b + 1);
-    statement.countsFit = statement.inCount == kBuiltins[b].inputs && statement.outCount == 1;
-  }
-  statement.nameText = InternName(name);
-  statement.nameKey = InternKey(name);
-  return statement;
-}
-
-// Appends the contact numbers of the list's first `count` words to the pool
-// (a word missing at the end reads as number 0, as an empty word does).
-std::size_t Evaluation::ParseReferences(std::string_view list, int count, int& maxRef) {
-  std::size_t start = refPool_.size();
-  std::size_t at = 0;
-  for (int k = 0; k < count; ++k) {
-    at = std::min(list.find_first_not_of(' ', at), list.size());
-    std::size_t end = std::min(list.find(' ', at), list.size());
-    int number = ContactNumber(list.substr(at, end - at));
-    at = end;
-    maxRef = std::max(maxRef, number);
-    refPool_.push_back(static_cast<std::uint8_t>(number));
-  }
-  return start;
 }
 
 int Evaluation::InternName(std::string_view name) {
@@ -110,11 +54,6 @@ int Evaluation::InternKey(std::string_view name) {
   auto [it, added] = keyIds_.emplace(UpCaseText(TrimBlanks(name)), static_cast<int>(keyActive_.size()));
   if (added) keyActive_.push_back(0);
   return it->second;
-}
-
-int Evaluation::LookUpScheme(std::string_view name) const {
-  auto it = schemeByName_.find(UpCaseText(name));
-  return it == schemeByName_.end() ? -1 : it->second;
 }
 
 void Evaluation::CreateActiveSchemes() {
@@ -140,12 +79,12 @@ bool Evaluation::EnterKey(int nameKey, int nameText) {
 }
 
 SchemeHeaderMatch Evaluation::FindSchemeHeader(std::string_view name) {
-  int s = LookUpScheme(name);
+  int s = compiled_ != nullptr ? compiled_->FindScheme(name) : kNoScheme;
   if (s < 0) return {};
-  const ParsedScheme& scheme = schemes_[s];
-  if (scheme.inCount != paramInCount || scheme.outCount != paramOutCount)
+  const CompiledScheme& scheme = compiled_->schemes[s];
+  if (static_cast<int>(scheme.inputCount) != paramInCount || static_cast<int>(scheme.outputCount) != paramOutCount)
     error = {ErrorMessage::ParameterCountMismatch, {0, 0}};
-  return {true, scheme.header, scheme.record};
+  return {true, HeaderText(*compiled_, scheme), scheme.record};
 }
 
 void Evaluation::CheckOutputsDefined(int recordIndex) {
@@ -161,7 +100,8 @@ void Evaluation::ClearInputParams(std::string_view referenceList) {
 
 void Evaluation::EvaluateScheme(std::string_view name) {
   if (!entry_.valid || entry_.name != name) {
-    entry_ = {std::string(name), LookUpScheme(name), InternKey(name), InternName(name), true};
+    int scheme = compiled_ != nullptr ? compiled_->FindScheme(name) : kNoScheme;
+    entry_ = {std::string(name), scheme, InternKey(name), InternName(name), true};
   }
   if (BeginActivation(entry_.scheme, entry_.nameKey, entry_.nameText)) RunActivations();
 }
@@ -177,8 +117,8 @@ bool Evaluation::BeginActivation(int scheme, int nameKey, int nameText) {
     error.message = ErrorMessage::CallToUnknownScheme;
     return false;
   }
-  const ParsedScheme& parsed = schemes_[scheme];
-  if (parsed.inCount != paramInCount || parsed.outCount != paramOutCount ||
+  const CompiledScheme& compiled = compiled_->schemes[scheme];
+  if (static_cast<int>(compiled.inputCount) != paramInCount || static_cast<int>(compiled.outputCount) != paramOutCount ||
       paramInCount > kParamPlaces || paramOutCount > kParamPlaces) {
     error.message = ErrorMessage::ParameterCountMismatch;
     return false;
@@ -198,19 +138,20 @@ bool Evaluation::HasRoom(std::size_t needed, std::size_t capacity) {
 // Value tables are stacked in values_, which only grows; valuesTop_ marks
 // the end of the tables in use.
 bool Evaluation::PushFrame(int scheme) {
-  const ParsedScheme& parsed = schemes_[scheme];
+  const CompiledScheme& compiled = compiled_->schemes[scheme];
+  const std::size_t slots = compiled.ContactCount() + 1;
   std::size_t base = valuesTop_;
-  std::size_t needed = base + parsed.slotCount;
+  std::size_t needed = base + slots;
   if (!HasRoom(frames_.size() + 1, frames_.capacity())) return false;
   if (needed > values_.size()) {
     if (!HasRoom(needed, values_.capacity())) return false;
     values_.resize(std::max(needed, 2 * values_.size()));
   }
   ContactValue* table = values_.data() + base;
-  std::fill_n(table, parsed.slotCount, Undefined);
-  std::copy_n(paramValues.begin() + 1, parsed.inCount, table + 1);
+  std::fill_n(table, slots, Undefined);
+  std::copy_n(paramValues.begin() + 1, compiled.inputCount, table + 1);
   valuesTop_ = needed;
-  frames_.push_back({scheme, parsed.firstStatement, base});
+  frames_.push_back({scheme, compiled.firstStatement, base});
   return true;
 }
 
@@ -235,12 +176,12 @@ void Evaluation::RunActivations() {
       continue;
     }
     Frame& frame = frames_.back();
-    std::size_t end = schemes_[frame.scheme].statementEnd;
+    std::size_t end = compiled_->schemes[frame.scheme].statementEnd;
     ContactValue* values = values_.data() + frame.base;
     if (!RunBuiltins(frame, end, values)) continue;
     if (frame.current == end) {
       FinishActivation();
-    } else if (!CallUserScheme(statements_[frame.current], values) && !outOfMemory) {
+    } else if (!CallUserScheme(frame.current, values) && !outOfMemory) {
       CompleteCall(frame);
     }
   }
@@ -251,12 +192,11 @@ void Evaluation::RunActivations() {
 // copies: the value tables are bytes, which the compiler must assume alias
 // everything else.
 bool Evaluation::RunBuiltins(Frame& frame, std::size_t end, ContactValue* values) {
-  const ParsedStatement* statements = statements_.data();
-  const std::uint8_t* pool = refPool_.data();
+  const CompiledStatement* statements = compiled_->statements.data();
   std::size_t current = frame.current;
   bool ok = true;
-  for (; current < end && statements[current].kind != CallKind::User; ++current) {
-    if (!ExecuteBuiltin(statements[current], pool + statements[current].refs, values)) {
+  for (; current < end && statements[current].gate; ++current) {
+    if (!ExecuteBuiltin(statements[current], values)) {
       ok = false;
       break;
     }
@@ -265,13 +205,14 @@ bool Evaluation::RunBuiltins(Frame& frame, std::size_t end, ContactValue* values
   return ok;
 }
 
-bool Evaluation::ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs,
-                                ContactValue* values) {
-  if (!statement.countsFit) {
+bool Evaluation::ExecuteBuiltin(const CompiledStatement& statement, ContactValue* values) {
+  const BuiltinGate& gate = GateOf(*statement.gate);
+  const int inCount = static_cast<int>(statement.argumentCount);
+  if (inCount != gate.inputs || static_cast<int>(statement.resultCount) != gate.outputs) {
     error = {ErrorMessage::ParameterCountMismatch, {statement.record, 0}};
     return false;
   }
-  int inCount = statement.inCount;
+  const std::uint8_t* refs = compiled_->contactNumbers.data() + statement.firstContact;
   ContactValue first = inCount > 0 ? values[refs[0]] : 0;
   ContactValue second = inCount > 1 ? values[refs[1]] : 0;
   if (inCount > 0 && (first == Undefined || second == Undefined)) {
@@ -279,13 +220,12 @@ bool Evaluation::ExecuteBuiltin(const ParsedStatement& statement, const std::uin
     return false;
   }
   ContactValue result = 0;
-  switch (statement.kind) {
-    case CallKind::Zero: result = 0; break;
-    case CallKind::One: result = 1; break;
-    case CallKind::Not: result = NotValue(first); break;
-    case CallKind::And: result = AndValue(first, second); break;
-    case CallKind::Or: result = OrValue(first, second); break;
-    case CallKind::User: break;
+  switch (gate.kind) {
+    case GateKind::Zero: result = 0; break;
+    case GateKind::One: result = 1; break;
+    case GateKind::Not: result = NotValue(first); break;
+    case GateKind::And: result = AndValue(first, second); break;
+    case GateKind::Or: result = OrValue(first, second); break;
   }
   values[refs[inCount]] = result;
   return true;
@@ -303,29 +243,28 @@ void Evaluation::CopyParamsToContacts(const std::uint8_t* refs, int count, Conta
 
 // Passes the arguments and starts the called activation; false when the
 // call failed before its statements could run.
-bool Evaluation::CallUserScheme(const ParsedStatement& statement, const ContactValue* values) {
-  paramInCount = statement.inCount;
-  paramOutCount = statement.outCount;
+bool Evaluation::CallUserScheme(std::size_t s, const ContactValue* values) {
+  const CompiledStatement& statement = compiled_->statements[s];
+  paramInCount = static_cast<int>(statement.argumentCount);
+  paramOutCount = static_cast<int>(statement.resultCount);
   if (paramInCount > kParamPlaces || paramOutCount > kParamPlaces) {
     error = {ErrorMessage::ParameterCountMismatch, {statement.record, 0}};  // more than the vector holds
     return true;
   }
-  const std::uint8_t* refs = refPool_.data() + statement.refs;
-  CopyContactsToParams(refs, paramInCount, values);
-  return BeginActivation(statement.callee, statement.nameKey, statement.nameText);
+  CopyContactsToParams(compiled_->Arguments(statement).data(), paramInCount, values);
+  return BeginActivation(statement.scheme, calledNameKey_[s], calledNameText_[s]);
 }
 
 // Back at the calling statement of `caller`: take the results or place the
 // error at the call.
 void Evaluation::CompleteCall(Frame& caller) {
-  const ParsedStatement& statement = statements_[caller.current];
-  paramInCount = statement.inCount;
-  paramOutCount = statement.outCount;
+  const CompiledStatement& statement = compiled_->statements[caller.current];
+  paramInCount = static_cast<int>(statement.argumentCount);
+  paramOutCount = static_cast<int>(statement.resultCount);
   if (!error) CheckOutputsDefined(statement.record);
   if (!error) {
-    const std::uint8_t* refs = refPool_.data() + statement.refs + statement.inCount;
     ContactValue* values = values_.data() + caller.base;
-    CopyParamsToContacts(refs, paramOutCount, values);
+    CopyParamsToContacts(compiled_->Results(statement).data(), paramOutCount, values);
     ++caller.current;
     return;
   }
@@ -340,10 +279,9 @@ void Evaluation::CompleteCall(Frame& caller) {
 
 // The statements ran without error: hand out the outputs and return.
 void Evaluation::FinishActivation() {
-  const ParsedScheme& scheme = schemes_[frames_.back().scheme];
-  const std::uint8_t* refs = refPool_.data() + scheme.outputRefs;
+  const CompiledScheme& scheme = compiled_->schemes[frames_.back().scheme];
   const ContactValue* values = values_.data() + frames_.back().base;
-  CopyContactsToParams(refs, scheme.outCount, values);
+  CopyContactsToParams(compiled_->Outputs(scheme).data(), static_cast<int>(scheme.outputCount), values);
   keyActive_[activeSchemes_.back().nameKey] = 0;
   activeSchemes_.pop_back();
   PopFrame();

@@ -1,6 +1,6 @@
 // The scheme evaluator: computes a scheme's outputs from its inputs over the
-// compiled records. The records are parsed once, when the header index is
-// built; evaluation walks the parsed statements with an explicit stack of
+// typed compiled form, whose statements already name their callees and
+// contact numbers; evaluation walks them with an explicit stack of
 // activations, so a deep chain of calls never grows the machine stack.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/compiled_schemes.h"
 #include "compiler/error_position.h"
 #include "compiler/string_list.h"
 
@@ -49,9 +50,9 @@ class Evaluation {
   /// activation steps, so a long evaluation can be ended from outside.
   static constexpr std::uint32_t kStepsPerQuestion = 1 << 16;
 
-  /// Indexes every header of `schemeList` from record 1 on and parses the
-  /// schemes' records; the list is not consulted again afterwards.
-  void BuildHeaderIndex(const StringList& schemeList);
+  /// Indexes every scheme of `compiled`, which must stay as it is until
+  /// FreeHeaderIndex or the next BuildHeaderIndex.
+  void BuildHeaderIndex(const CompiledSchemes& compiled);
   void FreeHeaderIndex();
   /// Starts an empty chain of active schemes.
   void CreateActiveSchemes();
@@ -75,29 +76,6 @@ class Evaluation {
   bool ErrorPlaced() const { return errorPlaced_; }
 
  private:
-  enum class CallKind : std::uint8_t { User, Zero, One, Not, And, Or };
-
-  struct ParsedStatement {
-    int record = 0;
-    CallKind kind = CallKind::User;
-    bool countsFit = true;  // for a built-in: its list lengths are right
-    int inCount = 0;
-    int outCount = 0;
-    std::size_t refs = 0;  // inCount argument then outCount result numbers
-    int callee = -1;       // scheme called, -1 for none by that name
-    int nameKey = 0;       // recursion key of the called name
-    int nameText = 0;      // the called name as written
-  };
-  struct ParsedScheme {
-    int record = 0;
-    std::string header;  // without its marker
-    int inCount = 0;
-    int outCount = 0;
-    std::size_t outputRefs = 0;
-    std::size_t firstStatement = 0;
-    std::size_t statementEnd = 0;
-    int slotCount = 0;  // size of the activation's value table
-  };
   struct Frame {
     int scheme = 0;
     std::size_t current = 0;  // statement being executed
@@ -117,12 +95,8 @@ class Evaluation {
     int nameText = 0;
   };
 
-  void AddScheme(const StringList& schemeList, int headerRecord);
-  ParsedStatement ParseStatement(std::string_view record, int recordIndex, int& maxRef);
-  std::size_t ParseReferences(std::string_view list, int count, int& maxRef);
   int InternName(std::string_view name);
   int InternKey(std::string_view name);
-  int LookUpScheme(std::string_view name) const;
 
   bool EnterKey(int nameKey, int nameText);
   bool BeginActivation(int scheme, int nameKey, int nameText);
@@ -131,18 +105,17 @@ class Evaluation {
   void PopFrame();
   void RunActivations();
   bool RunBuiltins(Frame& frame, std::size_t end, ContactValue* values);
-  bool ExecuteBuiltin(const ParsedStatement& statement, const std::uint8_t* refs, ContactValue* values);
+  bool ExecuteBuiltin(const CompiledStatement& statement, ContactValue* values);
   void CopyContactsToParams(const std::uint8_t* refs, int count, const ContactValue* values);
   void CopyParamsToContacts(const std::uint8_t* refs, int count, ContactValue* values) const;
-  bool CallUserScheme(const ParsedStatement& statement, const ContactValue* values);
+  bool CallUserScheme(std::size_t statement, const ContactValue* values);
   void CompleteCall(Frame& caller);
   void FinishActivation();
   void AbandonActivation();
 
-  std::vector<ParsedScheme> schemes_;
-  std::vector<ParsedStatement> statements_;
-  std::vector<std::uint8_t> refPool_;
-  std::unordered_map<std::string, int> schemeByName_;  // upper-cased name
+  const CompiledSchemes* compiled_ = nullptr;
+  std::vector<int> calledNameKey_;   // by statement: recursion key of a user call
+  std::vector<int> calledNameText_;  // by statement: the called name as written
 
   std::vector<std::string> names_;
   std::unordered_map<std::string, int> nameIds_;

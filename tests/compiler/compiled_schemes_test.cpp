@@ -25,7 +25,7 @@ std::string ReferenceList(std::span<const std::uint8_t> numbers) {
 
 std::vector<std::string_view> ContactNames(const CompiledSchemes& compiled, const CompiledScheme& scheme) {
   std::vector<std::string_view> names;
-  for (std::uint32_t number = 1; number <= scheme.ContactCount(); ++number)
+  for (std::uint32_t number = 1; number <= scheme.contactNameCount; ++number)
     names.push_back(compiled.ContactName(scheme, number));
   return names;
 }
@@ -50,11 +50,12 @@ TEST(CompiledSchemes, FullAdderCallingTheHalfAdderDefinedAfterIt) {
   EXPECT_EQ(compiled.NameOf(full), "FULL");
   EXPECT_EQ(full.record, 1);
   EXPECT_EQ(ContactNames(compiled, full), (std::vector<std::string_view>{"A", "B", "CI", "S", "CO", "S1", "C1", "C2"}));
-  EXPECT_EQ(full.Output(0), 4);
+  EXPECT_EQ(ReferenceList(compiled.Outputs(full)), "$4 $5");
+  EXPECT_EQ(full.ContactCount(), 8u);
   const CompiledScheme& half = compiled.schemes[1];
   EXPECT_EQ(compiled.NameOf(half), "Half");
   EXPECT_EQ(half.record, 7);
-  EXPECT_EQ((std::vector{half.inputCount, half.outputCount, half.localCount}), (std::vector<std::uint32_t>{2, 2, 2}));
+  EXPECT_EQ((std::vector{half.inputCount, half.outputCount, half.ContactCount()}), (std::vector<std::uint32_t>{2, 2, 6}));
 
   // Calls of either spelling go to the half adder; gates are told by name
   // in any letter case.
@@ -75,6 +76,30 @@ TEST(CompiledSchemes, FullAdderCallingTheHalfAdderDefinedAfterIt) {
   EXPECT_EQ(gates, (std::vector{GateKind::Or, GateKind::And, GateKind::Not, GateKind::And}));
   EXPECT_EQ(compiled.FindScheme("hALF"), 1);
   EXPECT_EQ(compiled.FindScheme("HAL"), kNoScheme);
+}
+
+// An END taken for a statement's name leaves the next header inside the
+// scheme: that header is read as one more statement of it, a call of the
+// scheme it opens, whose own statements are the tail they share.
+TEST(CompiledSchemes, HeaderInsideASchemeIsOneOfItsStatements) {
+  Compilation compilation(
+      {"SCHEME (A) M (B)", "(A) E (B) (A) END", "(B) END", "SCHEME (X) E (Y)", "(X) NOT (Y)", "END"});
+  CompileSchemes(compilation);
+  ASSERT_EQ(compilation.phaseCode, 0);
+  const CompiledSchemes& compiled = compilation.compiled;
+  ASSERT_EQ(compiled.schemes.size(), 2u);
+  std::vector<std::string> m;
+  for (const CompiledStatement& statement : compiled.StatementsOf(compiled.schemes[0]))
+    m.push_back(StatementText(compiled, statement));
+  EXPECT_EQ(m, (std::vector<std::string>{"($1)E($2)", "($1)END()", "($2)END()", "($0)E($4)", "($3)NOT($4)"}));
+  const CompiledScheme& e = compiled.schemes[1];
+  EXPECT_EQ(compiled.StatementsOf(e).size(), 1u);
+  EXPECT_EQ(compiled.StatementsOf(e).data(), compiled.StatementsOf(compiled.schemes[0]).data() + 4);
+  // Its input is bound to contact 1; it reads and drives the numbers it shares with M.
+  EXPECT_EQ(ReferenceList(compiled.Outputs(e)), "$4");
+  EXPECT_EQ(e.ContactCount(), 4u);
+  EXPECT_EQ(compiled.ContactName(e, 3), "X");
+  EXPECT_EQ(compiled.StatementsOf(compiled.schemes[0])[3].scheme, 1);
 }
 
 StringList ExampleLines(const std::filesystem::path& path) {

@@ -36,7 +36,7 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
     compilation.sourceLines = SplitSourceText(c.source);
     CompileSchemes(compilation);
     ASSERT_FALSE(compilation.Failed());
-    EXPECT_EQ(GateEvaluationsOf(compilation.schemeList), c.cost);
+    EXPECT_EQ(GateEvaluationsOf(compilation.compiled), c.cost);
   }
 }
 

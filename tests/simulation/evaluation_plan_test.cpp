@@ -35,10 +35,10 @@ std::unique_ptr<SchemeRun> ReadyRun(const std::string& text) {
 // The evaluator's outputs for one vector, as a word with bit k = output k.
 class Reference {
  public:
-  explicit Reference(const StringList& list) : header_(list.At(1).substr(1)) {
+  explicit Reference(const Compilation& compilation) : header_(compilation.schemeList.At(1).substr(1)) {
     inputs_ = WordCount(InputList(header_));
     outputs_ = WordCount(OutputList(header_));
-    evaluation_.BuildHeaderIndex(list);
+    evaluation_.BuildHeaderIndex(compilation.compiled);
   }
   int Inputs() const { return inputs_; }
   int Outputs() const { return outputs_; }
@@ -100,8 +100,8 @@ std::vector<std::uint64_t> RunnerOutputs(const EvaluationPlan& plan, GateLoopKin
 // With the default copying of callees, fully flat and with every call
 // kept, in every width, the plan agrees with the evaluator.
 void ExpectPlanMatches(const SchemeRun& run) {
-  const StringList& list = run.compilation.schemeList;
-  Reference reference(list);
+  const CompiledSchemes& list = run.compilation.compiled;
+  Reference reference(run.compilation);
   std::vector<std::uint64_t> vectors = VectorsFor(reference.Inputs());
   std::vector<std::uint64_t> expected;
   for (std::uint64_t vector : vectors) expected.push_back(reference.Outputs(vector));
@@ -194,7 +194,7 @@ std::uint64_t TableChecksum(SchemeRun& run) {
 }
 
 std::uint64_t ReferenceChecksum(const SchemeRun& run) {
-  Reference reference(run.compilation.schemeList);
+  Reference reference(run.compilation);
   std::uint64_t sum = 0;
   for (std::uint64_t i = 0; i < (std::uint64_t{1} << reference.Inputs()); ++i) sum += (i + 1) * reference.Outputs(i);
   return sum;
@@ -237,7 +237,7 @@ TEST(EvaluationPlanTest, AdderAndMultiplierTablesAreTheirArithmetic) {
 TEST(EvaluationPlanTest, CallSitesCopySmallCalleesAndKeepLargeOnes) {
   std::unique_ptr<SchemeRun> run = ReadyRun(DoublingSource(6));
   ASSERT_TRUE(run);
-  const StringList& list = run->compilation.schemeList;
+  const CompiledSchemes& list = run->compilation.compiled;
   const struct {
     PlanLimits limits;
     bool flat;
@@ -270,12 +270,12 @@ TEST(EvaluationPlanTest, LowMemoryWhileBuildingStopsThePlan) {
   for (int bodiesBeforeLow : {0, 2, 5}) {
     SCOPED_TRACE(bodiesBeforeLow);
     int asked = 0;
-    EvaluationPlan plan(run->compilation.schemeList, PlanLimits::Calls(), [&] { return asked++ >= bodiesBeforeLow; });
+    EvaluationPlan plan(run->compilation.compiled, PlanLimits::Calls(), [&] { return asked++ >= bodiesBeforeLow; });
     EXPECT_TRUE(plan.OutOfMemory());
     EXPECT_EQ(asked, bodiesBeforeLow + 1);
     EXPECT_EQ(plan.GateCount(), 0u);
   }
-  EvaluationPlan whole(run->compilation.schemeList, PlanLimits::Calls(), [] { return false; });
+  EvaluationPlan whole(run->compilation.compiled, PlanLimits::Calls(), [] { return false; });
   EXPECT_FALSE(whole.OutOfMemory());
   EXPECT_GT(whole.GateCount(), 0u);
 }

@@ -16,9 +16,12 @@ using enum ErrorMessage;
 // Evaluates the main scheme (record 1) as the compile driver does and
 // returns the outputs as a word of digits.
 struct MainRun {
+  CompiledSchemes compiled;
   Evaluation evaluation;
 
-  explicit MainRun(const StringList& list) { evaluation.BuildHeaderIndex(list); }
+  explicit MainRun(const StringList& list) : compiled(CompiledSchemesOf(list)) {
+    evaluation.BuildHeaderIndex(compiled);
+  }
 
   std::string Evaluate(std::string_view name, std::vector<ContactValue> inputs, int outputs) {
     evaluation.CreateActiveSchemes();
@@ -236,8 +239,9 @@ TEST(EvaluatorTest, EnterSchemeComparesTrimmedUpperCasedNames) {
 }
 
 TEST(EvaluatorTest, FindSchemeHeaderChecksCountsButStillFinds) {
+  CompiledSchemes compiled = CompiledSchemesOf(kHalfAdder);
   Evaluation evaluation;
-  evaluation.BuildHeaderIndex(kHalfAdder);
+  evaluation.BuildHeaderIndex(compiled);
   evaluation.paramInCount = 2;
   evaluation.paramOutCount = 2;
   SchemeHeaderMatch match = evaluation.FindSchemeHeader("half");

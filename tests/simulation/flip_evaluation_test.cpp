@@ -26,7 +26,7 @@ std::uint64_t RunnerOutputs(PlanRunner& runner, int inputs, int outputs, std::ui
 }
 
 // 300 steps: mostly one input flipped, sometimes a fresh random vector.
-void ExpectFlipsMatch(const StringList& list, PlanLimits limits, unsigned seed) {
+void ExpectFlipsMatch(const CompiledSchemes& list, PlanLimits limits, unsigned seed) {
   EvaluationPlan plan(list, limits);
   PlanRunner runner(plan.Bodies(), GateLoopKind::Word);
   FlipEvaluation flip(plan.SingleAssignmentBodies());
@@ -63,7 +63,7 @@ TEST(FlipEvaluationTest, FlipsMatchTheRunnerOnEveryShape) {
     ASSERT_TRUE(run);
     for (PlanLimits limits : {PlanLimits{}, PlanLimits::Flat(), PlanLimits::Calls()}) {
       SCOPED_TRACE(std::string(shape.name) + (limits.inlineOps == 0 ? ", calls" : ""));
-      ExpectFlipsMatch(run->compilation.schemeList, limits, 7);
+      ExpectFlipsMatch(run->compilation.compiled, limits, 7);
     }
   }
 }

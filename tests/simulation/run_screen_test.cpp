@@ -49,7 +49,7 @@ class RunScreenTest : public ::testing::Test {
     CompileOutcome compiled = CompileLinesForRun(source);
     ASSERT_EQ(compiled.status, CompileStatus::Ready) << MessageNumber(compiled.error.message);
     run_ = std::move(compiled.run);
-    run_->evaluation.BuildHeaderIndex(run_->compilation.schemeList);
+    run_->evaluation.BuildHeaderIndex(run_->compilation.compiled);
     run_->evaluation.CreateActiveSchemes();
     runScreen_ = std::make_unique<TRunScreen>(screen_, *run_);
     runScreen_->Start();
@@ -307,7 +307,7 @@ struct SizedRun {
     CompileOutcome compiled = CompileLinesForRun(source);
     EXPECT_EQ(compiled.status, CompileStatus::Ready);
     run = std::move(compiled.run);
-    run->evaluation.BuildHeaderIndex(run->compilation.schemeList);
+    run->evaluation.BuildHeaderIndex(run->compilation.compiled);
     run->evaluation.CreateActiveSchemes();
     runScreen = std::make_unique<TRunScreen>(screen, *run);
     runScreen->Start();

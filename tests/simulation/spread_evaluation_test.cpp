@@ -26,7 +26,7 @@ TEST(SpreadEvaluationTest, MatchesTheRunnerOnAnyNumberOfThreads) {
   for (const auto& shape : shapes) {
     CompileOutcome outcome = CompileLinesForRun(SplitSourceText(shape.text));
     ASSERT_EQ(outcome.status, CompileStatus::Ready);
-    EvaluationPlan plan(outcome.run->compilation.schemeList);
+    EvaluationPlan plan(outcome.run->compilation.compiled);
     std::mt19937_64 random(11);
     for (int threads : {1, 2, 3, 8}) {
       SCOPED_TRACE(std::string(shape.name) + ", threads " + std::to_string(threads));
