@@ -85,7 +85,7 @@ TEST(CompiledSchemes, HeaderInsideASchemeIsOneOfItsStatements) {
   Compilation compilation(
       {"SCHEME (A) M (B)", "(A) E (B) (A) END", "(B) END", "SCHEME (X) E (Y)", "(X) NOT (Y)", "END"});
   CompileSchemes(compilation);
-  ASSERT_EQ(compilation.phaseCode, 0);
+  ASSERT_FALSE(compilation.Failed());
   const CompiledSchemes& compiled = compilation.compiled;
   ASSERT_EQ(compiled.schemes.size(), 2u);
   std::vector<std::string> m;
