@@ -60,15 +60,15 @@ class CompiledSchemes::Reader {
   }
 
   void OpenScheme(std::size_t h, std::size_t group) {
-    std::string_view header = std::string_view(records_.At(h)).substr(1);
-    std::string outputs = OutputList(header);
+    const RecordParts header = SplitRecord(std::string_view(records_.At(h)).substr(1));
     CompiledScheme scheme;
     scheme.record = static_cast<std::int32_t>(h);
-    scheme.name = out_.KeepName(RecordName(header));
-    scheme.inputCount = static_cast<std::uint32_t>(WordCount(InputList(header)));
-    scheme.outputCount = static_cast<std::uint32_t>(WordCount(outputs));
+    scheme.name = out_.KeepName(header.name);
+    scheme.inputCount = static_cast<std::uint32_t>(WordCount(header.inputs));
+    scheme.outputCount = static_cast<std::uint32_t>(WordCount(header.outputs));
     scheme.firstOutput = static_cast<std::uint32_t>(out_.contactNumbers.size());
-    scheme.highestContact = std::max(scheme.inputCount, AppendNumbers(outputs, static_cast<int>(scheme.outputCount)));
+    scheme.highestContact =
+        std::max(scheme.inputCount, AppendNumbers(header.outputs, static_cast<int>(scheme.outputCount)));
     if (group < out_.nameGroups_.size()) {
       scheme.firstContactName = out_.nameGroups_[group].first;
       scheme.contactNameCount = out_.nameGroups_[group].count;
@@ -79,16 +79,15 @@ class CompiledSchemes::Reader {
   }
 
   void AddStatement(std::size_t r, std::string_view record) {
-    std::string arguments = InputList(record);
-    std::string results = OutputList(record);
+    const RecordParts parts = SplitRecord(record);
     CompiledStatement statement;
     statement.record = static_cast<std::int32_t>(r);
-    statement.calledName = out_.KeepName(RecordName(record));
+    statement.calledName = out_.KeepName(parts.name);
     statement.firstContact = static_cast<std::uint32_t>(out_.contactNumbers.size());
-    statement.argumentCount = static_cast<std::uint32_t>(WordCount(arguments));
-    statement.resultCount = static_cast<std::uint32_t>(WordCount(results));
-    std::uint32_t highest = AppendNumbers(arguments, static_cast<int>(statement.argumentCount));
-    highest = std::max(highest, AppendNumbers(results, static_cast<int>(statement.resultCount)));
+    statement.argumentCount = static_cast<std::uint32_t>(WordCount(parts.inputs));
+    statement.resultCount = static_cast<std::uint32_t>(WordCount(parts.outputs));
+    std::uint32_t highest = AppendNumbers(parts.inputs, static_cast<int>(statement.argumentCount));
+    highest = std::max(highest, AppendNumbers(parts.outputs, static_cast<int>(statement.resultCount)));
     out_.statements.push_back(statement);
     highestOf_.push_back(static_cast<std::uint8_t>(highest));
   }

@@ -1,45 +1,27 @@
-// Record accessors. Each works on a copy and tolerates malformed text: a
+// Record accessors, all cut by one split. Each tolerates malformed text: a
 // missing parenthesis gives an empty or shortened part, never a fault.
 #include "compiler/scheme_records.h"
 
-namespace {
+#include <algorithm>
 
-// The text after the first ")" up to the next "(" and the position of that "(".
-std::string_view BetweenGroups(std::string_view record, std::size_t* openAt) {
-  std::size_t close = record.find(')');
-  if (close == std::string_view::npos) {
-    *openAt = std::string_view::npos;
-    return {};
-  }
-  std::size_t open = record.find('(', close + 1);
-  *openAt = open;
-  std::size_t end = open == std::string_view::npos ? record.size() : open;
-  return record.substr(close + 1, end - close - 1);
+RecordParts SplitRecord(std::string_view record) {
+  RecordParts parts;
+  const std::size_t close = record.find(')');
+  if (record.size() >= 2 && close != 0) parts.inputs = record.substr(1, std::min(close, record.size()) - 1);
+  if (close == std::string_view::npos) return parts;
+  const std::size_t open = record.find('(', close + 1);
+  parts.name = record.substr(close + 1, std::min(open, record.size()) - close - 1);
+  if (open == std::string_view::npos) return parts;
+  const std::size_t end = std::min(record.find(')', open + 1), record.size());
+  parts.outputs = record.substr(open + 1, end - open - 1);
+  return parts;
 }
 
-}  // namespace
+std::string RecordName(std::string_view record) { return std::string(SplitRecord(record).name); }
 
-std::string RecordName(std::string_view record) {
-  std::size_t openAt;
-  return std::string(BetweenGroups(record, &openAt));
-}
+std::string InputList(std::string_view record) { return std::string(SplitRecord(record).inputs); }
 
-std::string InputList(std::string_view record) {
-  if (record.size() < 2) return {};
-  std::size_t close = record.find(')');
-  if (close == std::string_view::npos) close = record.size();
-  if (close < 1) return {};
-  return std::string(record.substr(1, close - 1));
-}
-
-std::string OutputList(std::string_view record) {
-  std::size_t openAt;
-  BetweenGroups(record, &openAt);
-  if (openAt == std::string_view::npos) return {};
-  std::size_t close = record.find(')', openAt + 1);
-  if (close == std::string_view::npos) close = record.size();
-  return std::string(record.substr(openAt + 1, close - openAt - 1));
-}
+std::string OutputList(std::string_view record) { return std::string(SplitRecord(record).outputs); }
 
 int ContactNumber(std::string_view reference) {
   int value = 0;

@@ -13,6 +13,15 @@ inline constexpr char HeaderMarker = static_cast<char>(0xB1);
 inline constexpr char LocalMarker = static_cast<char>(0xB2);
 inline constexpr char EndMarker = static_cast<char>(0xB3);
 
+/// A record's two groups and the name between them, as the accessors below
+/// cut them, without copying.
+struct RecordParts {
+  std::string_view inputs;
+  std::string_view name;
+  std::string_view outputs;
+};
+RecordParts SplitRecord(std::string_view record);
+
 /// Text between the first ")" and the next "(".
 std::string RecordName(std::string_view record);
 /// Characters from the second one up to, not including, the first ")".

@@ -69,7 +69,8 @@ std::string FirstWord(std::string& text) {
 }
 
 int WordCount(std::string_view list) {
-  std::string trimmed = TrimBlanks(list);
-  if (trimmed.empty()) return 0;
+  const std::size_t first = list.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const std::string_view trimmed = list.substr(first, list.find_last_not_of(' ') - first + 1);
   return static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' ')) + 1;
 }
