@@ -27,6 +27,12 @@ TEST(EvaluationCostTest, CountsBuiltinsWithEveryCallExpanded) {
       {"doubling, 60 levels", DoublingChainSource(60), std::uint64_t{1} << 59},
       {"doubling, 70 levels saturates", DoublingChainSource(70), std::numeric_limits<std::uint64_t>::max()},
       // Found by the evaluation, which reports it as error 2.
+      // An END taken for a called name: the next header is one more statement
+      // of M (a call of E) and E's NOT is M's too, as the evaluator reads them.
+      {"a header inside a scheme", "SCHEME (A) M (B)\r\n(A) E (B) (A) END\r\n(B) END\r\nSCHEME (X) E (Y)\r\n"
+       "(X) NOT (Y)\r\nEND\r\n", 3},
+      // The record after the END is no scheme's: its call of END is never run.
+      {"a record after an END", "SCHEME (A) END\r\n()  () END\r\n() END\r\n", 0},
       {"recursion", "SCHEME (A) M (B)\r\n(A) P (B)\r\nEND\r\nSCHEME (A) P (B)\r\n(A) M (B)\r\nEND\r\n",
        std::nullopt},
   };
