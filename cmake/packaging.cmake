@@ -28,4 +28,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# --svg loads Graphviz when it draws; every other mode runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgvc6)
 include(CPack)

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           libncurses-dev tmux clang libclang-rt-14-dev iverilog
-          dpkg-dev file nlohmann-json3-dev libpugixml-dev perl libglpk-dev libgraphviz-dev graphviz
+          dpkg-dev file nlohmann-json3-dev libpugixml-dev perl libglpk-dev libltdl-dev libgraphviz-dev graphviz
           librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do

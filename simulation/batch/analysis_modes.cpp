@@ -117,8 +117,13 @@ int RunAnalysis(const AnalysisRequest& request, SchemeRun& run, std::string& out
     return kExitOk;
   }
   std::string problem;
-  if (RenderSvg(dot, out, problem)) return kExitOk;
-  return Failed(request, problem, err);
+  switch (RenderSvg(dot, out, problem)) {
+    case SvgResult::Drawn: return kExitOk;
+    case SvgResult::Refused: return Failed(request, problem, err);
+    case SvgResult::NoGraphviz: break;
+  }
+  err += "quorvex: " + problem + "\n";
+  return kExitUsage;
 }
 
 int RunAnalysisMode(const std::vector<std::string>& args, BatchOutput& output) {

@@ -3,6 +3,12 @@
 
 #include "simulation/plan/plan_gate_loop.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#define _Bool bool  // the C library's header is written in C
+#include <sys/platform/x86.h>
+#undef _Bool
+#endif
+
 GateLoop Avx2GateLoop();  // plan_gate_loop_avx2.cpp
 
 GateLoop GateLoopOf(GateLoopKind kind) {
@@ -16,9 +22,13 @@ GateLoop GateLoopOf(GateLoopKind kind) {
 
 int WordsOf(GateLoopKind kind) { return kind == GateLoopKind::Word ? 1 : kWideWords; }
 
+// The C library's record of what the processor and the system allow, made
+// once as the program loads: asking the processor again (as the compiler's
+// own check does in a constructor at every start) costs more than a small
+// table takes.
 bool Avx2Available() {
 #if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("avx2");
+  return CPU_FEATURE_ACTIVE(AVX2);
 #else
   return false;
 #endif

@@ -417,6 +417,19 @@ TEST_F(AnalysisModesTest, FullAdderPictureRendersToPng) {
   EXPECT_GT(word(20), 100);
 }
 
+// The dynamic loader's record of the files it loads (LD_DEBUG=files):
+// Graphviz only for a picture, and no library the program links in.
+TEST_F(AnalysisModesTest, GraphvizIsLoadedForPicturesOnly) {
+  const std::string source = kExamples + "full_adder.sch";
+  CommandResult table = Run({"--table", source}, "LD_DEBUG=files");
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  for (const char* library : {"libgvc", "libcgraph", "libglpk", "libpugixml", "libncursesw", "libtinfo"})
+    EXPECT_EQ(table.err.find(library), std::string::npos) << library << " loaded for --table:\n" << table.err;
+  CommandResult svg = Run({"--svg", source}, "LD_DEBUG=files");
+  ASSERT_EQ(svg.exitCode, 0) << svg.err;
+  EXPECT_NE(svg.err.find("libgvc.so"), std::string::npos) << svg.err;
+}
+
 TEST_F(AnalysisModesTest, LargeSchemeIsCutWithANote) {
   std::vector<std::string> lines{"SCHEME (A) BIG (Y) : LOCAL"};
   for (int k = 1; k < 80; ++k) lines.push_back("T" + std::to_string(k));

@@ -110,6 +110,7 @@ TEST_F(InstallTerminalTest, DebianPackageUnpackedIntoAScratchRootWorks) {
   const std::string program = (root / "usr/bin/quorvex").string();
   const std::string version = RunCommand("dpkg-deb -f " + Quoted(deb) + " Version").out;
   EXPECT_EQ(RunCommand(Quoted(program) + " --version").out, "quorvex " + version);
+  EXPECT_NE(RunCommand("dpkg-deb -f " + Quoted(deb) + " Recommends").out.find("libgvc6"), std::string::npos);
 
   const fs::path example = root / "usr/share/doc/quorvex/examples/half_adder.sch";
   const CommandResult check = RunCommand(Quoted(program) + " --check " + Quoted(example.string()));
