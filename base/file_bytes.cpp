@@ -34,23 +34,30 @@ TFileReadResult ReadToEnd(int fd, std::size_t limit, std::string& text, std::str
 
 }  // namespace
 
-TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::string& text,
-                              std::string& problem) {
-  text.clear();
+int OpenRegularFile(const std::string& path, std::string& problem) {
   // Not blocking on a pipe or a device, which is no text file anyway.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     problem = Problem("cannot open", errno);
-    return TFileReadResult::ReadError;
+    return -1;
   }
   struct stat info {};
-  TFileReadResult result = TFileReadResult::ReadError;
   if (::fstat(fd, &info) != 0)
     problem = Problem("cannot open", errno);
   else if (!S_ISREG(info.st_mode))
     problem = S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file";
   else
-    result = ReadToEnd(fd, limit, text, problem);
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::string& text,
+                              std::string& problem) {
+  text.clear();
+  int fd = OpenRegularFile(path, problem);
+  if (fd < 0) return TFileReadResult::ReadError;
+  TFileReadResult result = ReadToEnd(fd, limit, text, problem);
   ::close(fd);
   if (result != TFileReadResult::Ok) text.clear();
   return result;

@@ -15,6 +15,11 @@ enum class TFileReadResult { Ok, TooLarge, ReadError };
 TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::string& text,
                               std::string& problem);
 
+/// Opens the file at `path` for reading as ReadFileBytes does: a regular
+/// file only, found without waiting. The descriptor (close-on-exec), or -1
+/// with `problem` set.
+int OpenRegularFile(const std::string& path, std::string& problem);
+
 /// As ReadFileBytes without the description.
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit, std::string& text);
 

@@ -28,16 +28,8 @@ bool HasHighByte(std::string_view bytes) {
   return false;
 }
 
-// Valid UTF-8 throughout, every character one the code page has.
-bool IsCp866TextInUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    char32_t ch = 0;
-    std::size_t used = DecodeUtf8(bytes, ch);
-    if (used == 0 || ch == kInvalidUtf8 || !InnerByteOf(ch)) return false;
-    bytes.remove_prefix(used);
-  }
-  return true;
-}
+// One character of a code-page text in UTF-8: valid, and one the code page has.
+bool IsCp866Character(char32_t ch) { return ch != kInvalidUtf8 && InnerByteOf(ch).has_value(); }
 
 std::string WithCrLfLineEnds(std::string_view text) {
   std::string out;
@@ -89,12 +81,56 @@ std::string Utf8ToInner(std::string_view bytes, std::size_t& unkept) {
   return inner;
 }
 
-TextFormat RecogniseTextFormat(std::string_view bytes) {
+void TTextFormatRecogniser::Feed(std::string_view bytes) {
+  if (start_.size() < kByteOrderMark.size())
+    start_.append(bytes.substr(0, kByteOrderMark.size() - start_.size()));
+  carriageReturn_ = carriageReturn_ || bytes.find('\r') != std::string_view::npos;
+  lineFeed_ = lineFeed_ || bytes.find('\n') != std::string_view::npos;
+  highByte_ = highByte_ || HasHighByte(bytes);
+  if (cp866InUtf8_) CheckUtf8(bytes);
+}
+
+// Decodes as far as the piece goes; a sequence it cuts waits for the next.
+void TTextFormatRecogniser::CheckUtf8(std::string_view bytes) {
+  while (!pending_.empty() && !bytes.empty()) {
+    pending_ += bytes.front();
+    bytes.remove_prefix(1);
+    char32_t ch = 0;
+    std::size_t used = DecodeUtf8(pending_, ch);
+    if (used == 0) continue;
+    if (used != pending_.size() || !IsCp866Character(ch)) {
+      cp866InUtf8_ = false;
+      return;
+    }
+    pending_.clear();
+  }
+  while (!bytes.empty()) {
+    char32_t ch = 0;
+    std::size_t used = DecodeUtf8(bytes, ch);
+    if (used == 0) {
+      pending_ = bytes;
+      return;
+    }
+    if (!IsCp866Character(ch)) {
+      cp866InUtf8_ = false;
+      return;
+    }
+    bytes.remove_prefix(used);
+  }
+}
+
+TextFormat TTextFormatRecogniser::Format() const {
   TextFormat format;
-  format.lfLineEnds = bytes.find('\r') == std::string_view::npos && bytes.find('\n') != std::string_view::npos;
-  format.byteOrderMark = bytes.starts_with(kByteOrderMark);
-  format.utf8 = format.byteOrderMark || (HasHighByte(bytes) && IsCp866TextInUtf8(bytes));
+  format.lfLineEnds = !carriageReturn_ && lineFeed_;
+  format.byteOrderMark = start_ == kByteOrderMark;
+  format.utf8 = format.byteOrderMark || (highByte_ && cp866InUtf8_ && pending_.empty());
   return format;
+}
+
+TextFormat RecogniseTextFormat(std::string_view bytes) {
+  TTextFormatRecogniser recogniser;
+  recogniser.Feed(bytes);
+  return recogniser.Format();
 }
 
 InnerText DecodeTextFile(std::string_view bytes) {

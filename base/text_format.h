@@ -34,6 +34,24 @@ struct InnerText {
 /// else is code page 866 read as it stands.
 TextFormat RecogniseTextFormat(std::string_view bytes);
 
+/// RecogniseTextFormat over bytes that come in pieces (a file read a block
+/// at a time): the same answer for the same bytes however they are cut.
+class TTextFormatRecogniser {
+ public:
+  void Feed(std::string_view bytes);
+  TextFormat Format() const;
+
+ private:
+  void CheckUtf8(std::string_view bytes);
+
+  std::string start_;    // the first bytes, up to the byte-order mark's length
+  std::string pending_;  // a UTF-8 sequence cut by the end of the last piece
+  bool carriageReturn_ = false;
+  bool lineFeed_ = false;
+  bool highByte_ = false;
+  bool cp866InUtf8_ = true;
+};
+
 /// The bytes in the inner form, by the format RecogniseTextFormat gives.
 /// A file already in the inner form comes back byte for byte.
 InnerText DecodeTextFile(std::string_view bytes);

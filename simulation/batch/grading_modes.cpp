@@ -62,8 +62,8 @@ bool LooksLikeSource(const std::string& text) { return UpCaseText(text).find("SC
 bool OlderTestOrder(const std::vector<std::string>& operands) {
   if (operands.size() != 2 || operands[1] == kStandardInputName) return false;
   if (operands[0] == kStandardInputName) return true;
-  std::string first = InnerTextOf(operands[0]);
-  return !LooksLikeVectors(first) && (LooksLikeSource(first) || LooksLikeVectors(InnerTextOf(operands[1])));
+  return !FileLooksLikeVectors(operands[0]) &&
+         (LooksLikeSource(InnerTextOf(operands[0])) || FileLooksLikeVectors(operands[1]));
 }
 
 // A source that does not reach the cases: why, as its grade says it.
@@ -136,25 +136,35 @@ SourceGrade GradeAgainstReference(const std::string& file, MainScheme& reference
   });
 }
 
+// Reports why the key cannot be used: the file's problem, or its broken
+// line; false.
+bool ReportVectorProblem(const std::string& file, const std::string& readProblem, const VectorFile& parsed,
+                         BatchOutput& output) {
+  if (!readProblem.empty())
+    output.err += "quorvex: " + file + ": " + readProblem + "\n";
+  else
+    output.err += file + ":" + std::to_string(parsed.problemLine) + ": " + parsed.problem + "\n";
+  return false;
+}
+
 }  // namespace
 
 bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output) {
   std::string text;
   std::string problem;
-  if (!ReadVectorText(file, text, problem)) {
-    output.err += "quorvex: " + file + ": " + problem + "\n";
-    return false;
-  }
+  if (!ReadVectorText(file, text, problem)) return ReportVectorProblem(file, problem, vectors, output);
   vectors = ParseVectorFile(text);
-  if (vectors.Sound()) return true;
-  output.err += file + ":" + std::to_string(vectors.problemLine) + ": " + vectors.problem + "\n";
-  return false;
+  return vectors.Sound() || ReportVectorProblem(file, "", vectors, output);
 }
 
-SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
-                                int threads, BatchOutput& output) {
+bool OpenVectorStream(const std::string& file, VectorStream& vectors, BatchOutput& output) {
+  return vectors.Open(file) || ReportVectorProblem(file, vectors.ReadProblem(), vectors.Header(), output);
+}
+
+SourceGrade GradeAgainstVectors(const std::string& file, VectorStream& vectors, std::size_t maxShown, int threads,
+                                BatchOutput& output) {
   return GradeSource(file, output, [&](MainScheme& scheme, SourceGrade& grade) {
-    VectorBinding binding = BindVectors(vectors, scheme.InputNames(), scheme.OutputNames());
+    VectorBinding binding = BindVectors(vectors.Header(), scheme.InputNames(), scheme.OutputNames());
     if (InterfaceMatches(binding.problem, grade)) RunVectorCases(scheme, vectors, binding, maxShown, threads, grade);
   });
 }
@@ -167,12 +177,17 @@ int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int t
   std::string key = options.operands[0];
   if (OlderTestOrder(options.operands)) std::swap(key, sources[0]);
   if (key == kStandardInputName) return UsageProblem(output, "the vectors file cannot be standard input");
-  VectorFile vectors;
-  if (!ReadVectorFile(key, vectors, output)) return kExitUsage;
+  VectorStream vectors;
+  if (!OpenVectorStream(key, vectors, output)) return kExitUsage;
   GradingRun run{false, key, {}};
   run.grades = GradeSources(sources, threads, output, [&](const std::string& source, int caseThreads, BatchOutput& own) {
     return GradeAgainstVectors(source, vectors, options.maxFailures, caseThreads, own);
   });
+  // A key that could not be read to its end grades nothing.
+  if (!vectors.ReadProblem().empty()) {
+    output.out.clear();
+    return ReportVectorProblem(key, vectors.ReadProblem(), vectors.Header(), output), kExitUsage;
+  }
   return Finish(run, options, output);
 }
 

@@ -19,10 +19,16 @@ inline constexpr std::size_t kDefaultMaxFailures = 20;
 /// when it cannot be read or is not sound.
 bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output);
 
-/// Grades one source against the parsed vectors, its cases spread over
-/// `threads`; its compile error, if any, goes to `output.err`.
-SourceGrade GradeAgainstVectors(const std::string& file, const VectorFile& vectors, std::size_t maxShown,
-                                int threads, BatchOutput& output);
+/// Opens the vectors file for --test and checks it whole; false (reported
+/// on standard error) when it cannot be read or is not sound.
+bool OpenVectorStream(const std::string& file, VectorStream& vectors, BatchOutput& output);
+
+/// Grades one source against the vectors, read once more row by row, its
+/// cases spread over `threads`; its compile error, if any, goes to
+/// `output.err`. A key that could not be read to its end is left with its
+/// ReadProblem set.
+SourceGrade GradeAgainstVectors(const std::string& file, VectorStream& vectors, std::size_t maxShown, int threads,
+                                BatchOutput& output);
 
 /// --test VECTORS FILE... (or the older --test FILE VECTORS); returns the exit code.
 int RunTestMode(const std::vector<std::string>& args, BatchOutput& output, int threads = 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "base/cp866.h"
 #include "simulation/evaluation/ordered_chunks.h"
@@ -21,51 +22,117 @@ int Severity(int code) {
   }
 }
 
-// Every case's outputs, cases x outputs, made 512 cases a pass over the
-// threads; each worker has its own runner.
-std::vector<ContactValue> EvaluateCases(const MainScheme& scheme, const std::vector<ContactValue>& inputs,
-                                        std::size_t count, int threads) {
-  constexpr std::size_t kSpan = 64 * kWideWords;
-  const auto inputCount = static_cast<std::size_t>(scheme.Inputs());
-  const auto outputs = static_cast<std::size_t>(scheme.Outputs());
-  std::vector<ContactValue> got(count * outputs);
-  const std::size_t chunks = (count + kSpan - 1) / kSpan;
-  const int workers = static_cast<int>(std::clamp<std::size_t>(chunks, 1, static_cast<std::size_t>(threads)));
-  std::vector<std::unique_ptr<PlanRunner>> runners;
-  for (int w = 0; w < workers; ++w) runners.push_back(std::make_unique<PlanRunner>(scheme.Plan().Bodies(), BestWideLoop()));
-  auto make = [&](std::size_t chunk, int worker) {
+// 64 chunks of 512 cases: enough to keep every thread busy, little enough
+// that a batch's inputs and outputs stay small whatever the file holds.
+constexpr std::size_t kChunkCases = 64 * kWideWords;
+constexpr std::size_t kBatchChunks = 64;
+constexpr std::size_t kBatchCases = kChunkCases * kBatchChunks;
+
+// The cases of a vectors file a batch at a time: rows are read as the
+// batch needs them, and a row with input x's may go on over many batches.
+class CaseBatches {
+ public:
+  CaseBatches(VectorStream& vectors, const VectorBinding& binding) : vectors_(vectors), binding_(binding) {}
+
+  /// The next batch; false when no case is left.
+  bool Next() {
+    if (next_ == end_) rows_.clear();
+    else rows_.erase(rows_.begin(), rows_.end() - 1);  // the row still being counted through
+    caseRow_.clear();
+    inputs_.clear();
+    while (caseRow_.size() < kBatchCases && (next_ < end_ || TakeRow())) {
+      const std::uint64_t last = std::min<std::uint64_t>(end_, next_ + (kBatchCases - caseRow_.size()));
+      for (; next_ < last; ++next_) {
+        caseRow_.push_back(rows_.size() - 1);
+        cases_->AppendInputs(next_, inputs_);
+      }
+    }
+    return !caseRow_.empty();
+  }
+
+  std::size_t Count() const { return caseRow_.size(); }
+  const std::vector<ContactValue>& Inputs() const { return inputs_; }
+  const VectorRow& RowOf(std::size_t c) const { return rows_[caseRow_[c]]; }
+
+ private:
+  bool TakeRow() {
+    VectorRow row;
+    if (!vectors_.NextRow(row)) return false;
+    cases_.emplace(row, binding_);
+    next_ = 0;
+    end_ = cases_->Count();
+    rows_.push_back(std::move(row));
+    return true;
+  }
+
+  VectorStream& vectors_;
+  const VectorBinding& binding_;
+  std::vector<VectorRow> rows_;  // the batch's rows, the one being counted through last
+  std::vector<std::size_t> caseRow_;
+  std::vector<ContactValue> inputs_;
+  std::optional<RowCases> cases_;  // the last row's cases: the next one, and their end
+  std::uint64_t next_ = 0;
+  std::uint64_t end_ = 0;
+};
+
+// Runs batches of cases 512 a pass over the threads; each worker keeps its
+// own runner from one batch to the next.
+class CaseEvaluator {
+ public:
+  CaseEvaluator(const MainScheme& scheme, int threads)
+      : inputCount_(static_cast<std::size_t>(scheme.Inputs())), outputCount_(static_cast<std::size_t>(scheme.Outputs())) {
+    const auto workers = std::clamp<std::size_t>(static_cast<std::size_t>(threads), 1, kBatchChunks);
+    for (std::size_t w = 0; w < workers; ++w)
+      runners_.push_back(std::make_unique<PlanRunner>(scheme.Plan().Bodies(), BestWideLoop()));
+  }
+
+  /// Every case's outputs, cases x outputs.
+  const std::vector<ContactValue>& Evaluate(const std::vector<ContactValue>& inputs, std::size_t count) {
+    got_.resize(count * outputCount_);
+    const std::size_t chunks = (count + kChunkCases - 1) / kChunkCases;
+    const int workers = static_cast<int>(std::min(chunks, runners_.size()));
+    RunOrderedChunks(workers, chunks, std::max<std::size_t>(chunks, 1),
+                     [&](std::size_t chunk, int worker) { RunChunk(inputs, count, chunk, worker); },
+                     [](std::size_t) {});
+    return got_;
+  }
+
+ private:
+  void RunChunk(const std::vector<ContactValue>& inputs, std::size_t count, std::size_t chunk, int worker) {
     std::vector<PlanWord> in(kParamPlaces * kWideWords, 0);
     std::vector<PlanWord> result(kParamPlaces * kWideWords);
-    const std::size_t first = chunk * kSpan;
-    const std::size_t span = std::min(kSpan, count - first);
+    const std::size_t first = chunk * kChunkCases;
+    const std::size_t span = std::min(kChunkCases, count - first);
     for (std::size_t c = 0; c < span; ++c)
-      for (std::size_t k = 0; k < inputCount; ++k)
-        in[k * kWideWords + c / 64] |= PlanWord{inputs[(first + c) * inputCount + k]} << (c % 64);
-    runners[static_cast<std::size_t>(worker)]->Run(in.data(), result.data());
+      for (std::size_t k = 0; k < inputCount_; ++k)
+        in[k * kWideWords + c / 64] |= PlanWord{inputs[(first + c) * inputCount_ + k]} << (c % 64);
+    runners_[static_cast<std::size_t>(worker)]->Run(in.data(), result.data());
     for (std::size_t c = 0; c < span; ++c)
-      for (std::size_t k = 0; k < outputs; ++k)
-        got[(first + c) * outputs + k] = static_cast<ContactValue>((result[k * kWideWords + c / 64] >> (c % 64)) & 1);
-  };
-  RunOrderedChunks(workers, chunks, std::max<std::size_t>(chunks, 1), make, [](std::size_t) {});
-  return got;
-}
+      for (std::size_t k = 0; k < outputCount_; ++k)
+        got_[(first + c) * outputCount_ + k] = static_cast<ContactValue>((result[k * kWideWords + c / 64] >> (c % 64)) & 1);
+  }
+
+  std::size_t inputCount_;
+  std::size_t outputCount_;
+  std::vector<std::unique_ptr<PlanRunner>> runners_;
+  std::vector<ContactValue> got_;
+};
 
 // Compares one case's outputs with its row; counts it and keeps it when it
 // fails and there is room.
 void JudgeCase(const VectorRow& row, const VectorBinding& binding, const ContactValue* inputs, std::size_t inputCount,
                const ContactValue* outputs, std::size_t maxShown, SourceGrade& grade) {
-  std::vector<ContactValue> got(row.outputs.size());
   bool right = true;
-  for (std::size_t c = 0; c < got.size(); ++c) {
-    got[c] = outputs[binding.outputIndex[c]];
-    right = right && (row.outputs[c] == kDontCare || row.outputs[c] == got[c]);
-  }
+  for (std::size_t c = 0; c < row.outputs.size(); ++c)
+    right = right && (row.outputs[c] == kDontCare || row.outputs[c] == outputs[binding.outputIndex[c]]);
   if (right) {
     ++grade.passed;
     return;
   }
   ++grade.failed;
   if (grade.failures.size() >= maxShown) return;
+  std::vector<ContactValue> got(row.outputs.size());
+  for (std::size_t c = 0; c < got.size(); ++c) got[c] = outputs[binding.outputIndex[c]];
   // The inputs in the file's columns, as the row names them.
   std::vector<ContactValue> shown(row.inputs.size());
   for (std::size_t k = 0; k < inputCount; ++k) shown[static_cast<std::size_t>(binding.inputColumn[k])] = inputs[k];
@@ -80,20 +147,30 @@ std::vector<std::string> InUtf8(const std::vector<std::string>& names) {
 
 }  // namespace
 
+RowCases::RowCases(const VectorRow& row, const VectorBinding& binding) {
+  int open = static_cast<int>(std::count(row.inputs.begin(), row.inputs.end(), kDontCare));
+  count_ = std::uint64_t{1} << open;
+  for (int column : binding.inputColumn) {
+    const ContactValue value = row.inputs[static_cast<std::size_t>(column)];
+    // The x's before this column in the file take the higher bits.
+    const auto before = std::count(row.inputs.begin(), row.inputs.begin() + column, kDontCare);
+    fixed_.push_back(value == kDontCare ? 0 : value);
+    bit_.push_back(value == kDontCare ? open - 1 - static_cast<int>(before) : -1);
+  }
+}
+
+void RowCases::AppendInputs(std::uint64_t number, std::vector<ContactValue>& inputs) const {
+  for (std::size_t k = 0; k < bit_.size(); ++k)
+    inputs.push_back(bit_[k] < 0 ? fixed_[k] : static_cast<ContactValue>((number >> bit_[k]) & 1));
+}
+
 ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding) {
   ExpandedCases cases;
   for (std::size_t r = 0; r < file.rows.size(); ++r) {
-    const std::vector<ContactValue>& values = file.rows[r].inputs;
-    std::vector<std::size_t> open;
-    for (std::size_t c = 0; c < values.size(); ++c)
-      if (values[c] == kDontCare) open.push_back(c);
-    for (std::uint64_t e = 0; e < (std::uint64_t{1} << open.size()); ++e) {
+    const RowCases row(file.rows[r], binding);
+    for (std::uint64_t c = 0; c < row.Count(); ++c) {
       cases.rows.push_back(r);
-      for (int column : binding.inputColumn) {
-        auto at = std::find(open.begin(), open.end(), static_cast<std::size_t>(column));
-        cases.inputs.push_back(at == open.end() ? values[static_cast<std::size_t>(column)]
-                                                : static_cast<ContactValue>((e >> (open.end() - at - 1)) & 1));
-      }
+      row.AppendInputs(c, cases.inputs);
     }
   }
   return cases;
@@ -112,16 +189,21 @@ int SourceGrade::ExitCode() const {
   return kExitUsage;
 }
 
-void RunVectorCases(MainScheme& scheme, const VectorFile& file, const VectorBinding& binding,
-                    std::size_t maxShown, int threads, SourceGrade& grade) {
-  grade.inputNames = InUtf8(file.inputNames);
-  grade.outputNames = InUtf8(file.outputNames);
-  ExpandedCases cases = ExpandCases(file, binding);
+bool RunVectorCases(MainScheme& scheme, VectorStream& vectors, const VectorBinding& binding, std::size_t maxShown,
+                    int threads, SourceGrade& grade) {
+  grade.inputNames = InUtf8(vectors.Header().inputNames);
+  grade.outputNames = InUtf8(vectors.Header().outputNames);
   const auto inputs = static_cast<std::size_t>(scheme.Inputs());
   const auto outputs = static_cast<std::size_t>(scheme.Outputs());
-  std::vector<ContactValue> got = EvaluateCases(scheme, cases.inputs, cases.rows.size(), threads);
-  for (std::size_t c = 0; c < cases.rows.size(); ++c)
-    JudgeCase(file.rows[cases.rows[c]], binding, cases.inputs.data() + c * inputs, inputs, got.data() + c * outputs,
-              maxShown, grade);
+  if (!vectors.Rewind()) return false;
+  CaseBatches batches(vectors, binding);
+  CaseEvaluator evaluator(scheme, threads);
+  while (batches.Next()) {
+    const std::vector<ContactValue>& got = evaluator.Evaluate(batches.Inputs(), batches.Count());
+    for (std::size_t c = 0; c < batches.Count(); ++c)
+      JudgeCase(batches.RowOf(c), binding, batches.Inputs().data() + c * inputs, inputs, got.data() + c * outputs,
+                maxShown, grade);
+  }
   grade.status = grade.failed == 0 ? GradeStatus::Passed : GradeStatus::Failed;
+  return vectors.ReadProblem().empty();
 }

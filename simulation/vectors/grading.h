@@ -53,9 +53,24 @@ struct SourceGrade {
   int ExitCode() const;
 };
 
-/// Every case of a vectors file, rows with input x's expanded (the first x
-/// the highest bit): the row each case comes from and its inputs in the
-/// scheme's order, cases x inputs.
+/// The cases of one row: each of the scheme's inputs takes the row's value
+/// or, where the row has x, a bit of the case's number (the row's first x
+/// the highest bit), so a row of k x's stands for 2^k cases.
+class RowCases {
+ public:
+  RowCases(const VectorRow& row, const VectorBinding& binding);
+  std::uint64_t Count() const { return count_; }
+  /// Appends case `number`'s inputs, in the scheme's order, to `inputs`.
+  void AppendInputs(std::uint64_t number, std::vector<ContactValue>& inputs) const;
+
+ private:
+  std::vector<ContactValue> fixed_;  // per scheme input: its value where the row has one
+  std::vector<int> bit_;             // per scheme input: its bit of the case number, or -1
+  std::uint64_t count_ = 1;
+};
+
+/// Every case of a vectors file, rows with input x's expanded: the row each
+/// case comes from and its inputs in the scheme's order, cases x inputs.
 struct ExpandedCases {
   std::vector<std::size_t> rows;
   std::vector<ContactValue> inputs;
@@ -63,8 +78,11 @@ struct ExpandedCases {
 
 ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding);
 
-/// Runs every case of `file` (bound by `binding`) on the scheme, 512 at a
-/// time on up to `threads` threads; rows with an input x run once for each
-/// value. Keeps the first `maxShown` failures.
-void RunVectorCases(MainScheme& scheme, const VectorFile& file, const VectorBinding& binding,
-                    std::size_t maxShown, int threads, SourceGrade& grade);
+/// Runs every case of the stream's rows (bound by `binding`) on the
+/// scheme, rows with an input x once for each value, reading the rows a
+/// batch at a time so that memory does not grow with the file; each batch
+/// runs 512 cases a pass on up to `threads` threads. Counts the cases and
+/// keeps the first `maxShown` failures. False when the stream could not be
+/// read to its end (its ReadProblem says why).
+bool RunVectorCases(MainScheme& scheme, VectorStream& vectors, const VectorBinding& binding, std::size_t maxShown,
+                    int threads, SourceGrade& grade);

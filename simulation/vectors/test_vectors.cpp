@@ -45,50 +45,48 @@ std::string ParseValues(std::string_view side, std::size_t wanted, const char* w
   return std::to_string(wanted) + " " + what + " bits expected, " + std::to_string(values.size()) + " found";
 }
 
+// Takes a vectors file's lines one at a time: the names line into the
+// file's names, each later line into a row; the first problem stays.
 class VectorParser {
  public:
-  VectorFile Parse(std::string_view text) {
-    int number = 0;
-    ForEachLine(text, [&](std::string_view line, int lineNumber) {
-      number = lineNumber;
-      if (Counts(line)) TakeLine(Uncommented(line), number);
-      return file_.Sound();
-    });
-    if (file_.Sound() && !headerSeen_) Fail(1, "no names line \"INPUTS | OUTPUTS\"");
-    if (file_.Sound() && file_.rows.empty()) Fail(number, "no cases: the file holds no row to test");
-    return std::move(file_);
-  }
+  VectorParser(VectorFile& file, bool& headerSeen) : file_(file), headerSeen_(headerSeen) {}
 
- private:
-  void TakeLine(std::string_view line, int number) {
+  /// True when the line is a sound row, which is then in `row`.
+  bool TakeLine(std::string_view line, int number, VectorRow& row) {
+    if (!Counts(line)) return false;
+    line = Uncommented(line);
     std::size_t bar = line.find('|');
     if (bar == std::string_view::npos || line.find('|', bar + 1) != std::string_view::npos) {
       Fail(number, headerSeen_ ? "expected \"INPUT BITS | OUTPUT BITS\"" : "expected the names line \"INPUTS | OUTPUTS\"");
-      return;
+      return false;
     }
     std::string_view left = line.substr(0, bar);
     std::string_view right = line.substr(bar + 1);
-    if (headerSeen_) {
-      TakeRow(left, right, number);
-      return;
-    }
+    if (headerSeen_) return TakeRow(left, right, number, row);
     headerSeen_ = true;
     file_.inputNames = ContactNames(left);
     file_.outputNames = ContactNames(right);
     if (file_.inputNames.empty() || file_.outputNames.empty())
       Fail(number, "the names line needs inputs and outputs on either side of \"|\"");
+    return false;
   }
 
-  void TakeRow(std::string_view left, std::string_view right, int number) {
-    VectorRow row;
+  /// The checks once the last line (`lastLine`) is in.
+  void Finish(int lastLine, bool anyRow) {
+    if (file_.Sound() && !headerSeen_) Fail(1, "no names line \"INPUTS | OUTPUTS\"");
+    if (file_.Sound() && !anyRow) Fail(lastLine, "no cases: the file holds no row to test");
+  }
+
+ private:
+  bool TakeRow(std::string_view left, std::string_view right, int number, VectorRow& row) {
     row.line = number;
+    row.inputs.clear();
+    row.outputs.clear();
     std::string problem = ParseValues(left, file_.inputNames.size(), "input", row.inputs);
     if (problem.empty()) problem = ParseValues(right, file_.outputNames.size(), "output", row.outputs);
-    if (!problem.empty()) {
-      Fail(number, problem);
-      return;
-    }
-    file_.rows.push_back(std::move(row));
+    if (problem.empty()) return true;
+    Fail(number, problem);
+    return false;
   }
 
   void Fail(int number, std::string problem) {
@@ -96,8 +94,8 @@ class VectorParser {
     file_.problem = std::move(problem);
   }
 
-  bool headerSeen_ = false;
-  VectorFile file_;
+  VectorFile& file_;
+  bool& headerSeen_;
 };
 
 // Where `name` stands among `names`, letter case ignored; -1 when absent.
@@ -149,7 +147,60 @@ bool ReadVectorText(const std::string& fileName, std::string& text, std::string&
   return true;
 }
 
-VectorFile ParseVectorFile(std::string_view text) { return VectorParser().Parse(text); }
+VectorFile ParseVectorFile(std::string_view text) {
+  VectorFile file;
+  bool headerSeen = false;
+  VectorParser parser(file, headerSeen);
+  int last = 0;
+  ForEachLine(text, [&](std::string_view line, int number) {
+    last = number;
+    VectorRow row;
+    if (parser.TakeLine(line, number, row)) file.rows.push_back(std::move(row));
+    return file.Sound();
+  });
+  parser.Finish(last, !file.rows.empty());
+  return file;
+}
+
+bool VectorStream::Open(const std::string& fileName) {
+  if (!lines_.Open(fileName, MaxHeapSize)) {
+    readProblem_ = lines_.Problem();
+    return false;
+  }
+  bool headerSeen = false;
+  VectorParser parser(header_, headerSeen);
+  VectorRow row;
+  bool anyRow = false;
+  while (header_.Sound() && lines_.NextLine(line_)) anyRow = parser.TakeLine(line_, lines_.LineNumber(), row) || anyRow;
+  readProblem_ = lines_.Problem();
+  if (!readProblem_.empty()) return false;
+  parser.Finish(lines_.LineNumber(), anyRow);
+  return header_.Sound() && Rewind();
+}
+
+bool VectorStream::Rewind() {
+  pass_ = VectorFile{};
+  passHeaderSeen_ = false;
+  namesMatch_ = false;
+  if (lines_.Rewind()) return true;
+  readProblem_ = lines_.Problem();
+  return false;
+}
+
+bool VectorStream::NextRow(VectorRow& row) {
+  VectorParser parser(pass_, passHeaderSeen_);
+  while (pass_.Sound() && lines_.NextLine(line_)) {
+    if (!parser.TakeLine(line_, lines_.LineNumber(), row)) continue;
+    // The names line comes before every row: compared at the first.
+    namesMatch_ = namesMatch_ || (pass_.inputNames == header_.inputNames && pass_.outputNames == header_.outputNames);
+    if (namesMatch_) return true;
+    pass_.problem = "other names";
+  }
+  readProblem_ = lines_.Problem();
+  // What the first pass read as sound and now is not was written since.
+  if (readProblem_.empty() && !pass_.Sound()) readProblem_ = "changed while it was read";
+  return false;
+}
 
 VectorBinding BindVectors(const VectorFile& file, const Words& inputs, const Words& outputs) {
   VectorBinding binding;
@@ -165,6 +216,15 @@ VectorBinding BindVectors(const VectorFile& file, const Words& inputs, const Wor
       break;
     }
   return binding;
+}
+
+bool FileLooksLikeVectors(const std::string& fileName) {
+  TTextLineReader lines;
+  std::string line;
+  if (!lines.Open(fileName, MaxHeapSize)) return false;
+  while (lines.NextLine(line))
+    if (Counts(line)) return LooksLikeVectors(line);
+  return false;
 }
 
 bool LooksLikeVectors(std::string_view text) {

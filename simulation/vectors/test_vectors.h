@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_lines.h"
 #include "simulation/evaluation/evaluator.h"
 
 /// A vectors value: 0, 1, or kDontCare for "x".
@@ -48,6 +49,35 @@ bool ReadVectorText(const std::string& fileName, std::string& text, std::string&
 /// or without a single row is not sound.
 VectorFile ParseVectorFile(std::string_view text);
 
+/// A vectors file read a row at a time, so that its rows are never held
+/// together: Open reads the whole file once to check it as ParseVectorFile
+/// does, then each pass from Rewind gives the rows again.
+class VectorStream {
+ public:
+  /// False when the file cannot be read (ReadProblem()) or is not sound
+  /// (Header().problem and problemLine).
+  bool Open(const std::string& fileName);
+  /// The names line; no rows.
+  const VectorFile& Header() const { return header_; }
+  /// Back to the first row; false when the file changed since Open.
+  bool Rewind();
+  /// The next row of the pass; false at the end, and when reading failed
+  /// or the file changed since Open, which leaves ReadProblem() set.
+  bool NextRow(VectorRow& row);
+  /// Why the file could not be read ("cannot open: ...", "changed while
+  /// it was read"); empty when it could.
+  const std::string& ReadProblem() const { return readProblem_; }
+
+ private:
+  TTextLineReader lines_;
+  VectorFile header_;
+  VectorFile pass_;  // what the current pass has read of the names line
+  bool passHeaderSeen_ = false;
+  bool namesMatch_ = false;
+  std::string line_;
+  std::string readProblem_;
+};
+
 /// How the columns of a vectors file meet a main scheme's contacts: every
 /// input has its column, and each output column is one of the outputs.
 /// Names compare as the compiler compares them.
@@ -66,3 +96,7 @@ VectorBinding BindVectors(const VectorFile& file, const std::vector<std::string>
 /// Whether `text` (inner form) looks like a vectors file rather than a
 /// source: its first line that counts holds a "|" and no comment brace.
 bool LooksLikeVectors(std::string_view text);
+
+/// LooksLikeVectors for the file at `fileName`, read no further than its
+/// first line that counts; false when it cannot be read.
+bool FileLooksLikeVectors(const std::string& fileName);

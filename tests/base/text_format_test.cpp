@@ -28,6 +28,17 @@ TEST(TextFormatTest, RecognisesEncodingAndLineEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(RecogniseTextFormat(c.bytes), c.format);
+    // Fed in two pieces cut anywhere, or a byte at a time: the same answer.
+    const std::string_view bytes = c.bytes;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      TTextFormatRecogniser pieces;
+      pieces.Feed(bytes.substr(0, cut));
+      pieces.Feed(bytes.substr(cut));
+      EXPECT_EQ(pieces.Format(), c.format) << "cut at " << cut;
+    }
+    TTextFormatRecogniser bytewise;
+    for (char byte : bytes) bytewise.Feed(std::string_view(&byte, 1));
+    EXPECT_EQ(bytewise.Format(), c.format);
   }
 }
 

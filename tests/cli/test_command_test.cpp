@@ -129,6 +129,60 @@ TEST_F(VectorTest, AtMostMaxFailuresRowsArePrinted) {
   EXPECT_EQ(Test(allWrong, {"--max-failures", "many"}).exitCode, 2);
 }
 
+// The cases are read, run and judged a batch at a time: two million
+// failing rows give under a 64 MiB heap budget the report they give with
+// room to spare.
+TEST_F(VectorTest, TwoMillionFailingCasesRunWithinTheHeapBudget) {
+  const char* const allWrong[] = {"0 0 | 1 1\n", "0 1 | 0 1\n", "1 0 | 0 1\n", "1 1 | 1 0\n"};
+  std::string vectors = "A B | S CY\n";
+  vectors.reserve(20'000'100);
+  for (int row = 0; row < 2'000'000; ++row) vectors += allWrong[row % 4];
+  const std::string key = WriteBytes("many.vec", vectors);
+  CommandResult roomy = Run({"--test", key, half_});
+  CommandResult budgeted = Run({"--test", key, half_}, "QUORVEX_HEAP_LIMIT=67108864");
+  EXPECT_TRUE(roomy.out.ends_with("\n... and 1999980 more\n" + half_ + ": 0 passed, 2000000 failed\n"
+                                  "0 passed, 2000000 failed\n")) << roomy.out.substr(0, 500);
+  EXPECT_TRUE(roomy.out.starts_with(key + ":2: inputs A=0 B=0: expected S=1 CY=1, got S=0* CY=0*\n"));
+  EXPECT_EQ(budgeted.out, roomy.out);
+  EXPECT_EQ(budgeted.err, "");
+  EXPECT_EQ(budgeted.exitCode, 1);
+  EXPECT_EQ(roomy.exitCode, 1);
+}
+
+// A row of x inputs stands for every input set: nineteen x's are 2^19
+// cases, counted through a batch at a time and never held together, so
+// sixteen such rows run within a small address space.
+TEST_F(VectorTest, RowsOfManyXInputsRunInBoundedMemory) {
+  std::string names;
+  std::string locals;
+  std::vector<std::string> lines;
+  for (int k = 0; k < 19; ++k) names += (k ? " I" : "I") + std::to_string(k);
+  for (int k = 0; k < 18; ++k) locals += " T" + std::to_string(k);
+  lines.push_back("SCHEME (" + names + ") NAND19 (O) : LOCAL" + locals);
+  for (int k = 1; k < 19; ++k)
+    lines.push_back("(" + (k == 1 ? std::string("I0") : "T" + std::to_string(k - 2)) + " I" + std::to_string(k) +
+                    ") AND (T" + std::to_string(k - 1) + ")");
+  lines.push_back("(T17) NOT (O)");
+  lines.push_back("END");
+  const std::string nand = WriteSource("nand19.sch", lines);
+  std::string vectors = names + " | O\n";
+  for (int row = 0; row < 16; ++row) vectors += "x x x x x x x x x x x x x x x x x x x | 1\n";
+  const std::string key = WriteBytes("wide.vec", vectors);
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string space;  // the sanitizer's shadow memory needs a large address space
+#else
+  const std::string space = "ulimit -v 131072;";  // 128 MiB: holding the cases whole needs twice that
+#endif
+  CommandResult result = Run({"--threads", "2", "--test", key, nand}, space);
+  std::string allOnes;
+  for (int k = 0; k < 19; ++k) allOnes += " I" + std::to_string(k) + "=1";
+  EXPECT_TRUE(result.out.starts_with(key + ":2: inputs" + allOnes + ": expected O=1, got O=0*\n" + key +
+                                     ":3: inputs")) << result.out.substr(0, 300);
+  EXPECT_TRUE(result.out.ends_with(":17: inputs" + allOnes + ": expected O=1, got O=0*\n" + nand +
+                                   ": 8388592 passed, 16 failed\n8388592 passed, 16 failed\n")) << result.err;
+  EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST_F(VectorTest, ManySourcesEachGetALineAndTheWorstCodeWins) {
   std::string vectors = WriteBytes("key.vec", "A B | S CY\n0 0 | 0 0\n1 1 | 0 1\n");
   std::string wrong = WriteSource("wrong.sch", {"SCHEME (A B) HALF (S CY)", "(A B) OR (S)", "(A B) AND (CY)", "END"});
