@@ -28,6 +28,19 @@ void ForEachLine(std::string_view text, Take take) {
   }
 }
 
+// Calls `take` with each run of characters between blanks and tabs, while
+// it returns true.
+template <typename Take>
+void ForEachWord(std::string_view text, Take take) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = text.find_first_not_of(" \t", i);
+    if (start == std::string_view::npos) return;
+    std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    if (!take(text.substr(start, end - start))) return;
+    i = end;
+  }
+}
+
 // The line without its comment.
 std::string_view Uncommented(std::string_view line) { return line.substr(0, std::min(line.find('#'), line.size())); }
 
@@ -36,11 +49,16 @@ bool Counts(std::string_view line) { return Uncommented(line).find_first_not_of(
 // Parses one side of a row into values; "" or the problem.
 std::string ParseValues(std::string_view side, std::size_t wanted, const char* what,
                         std::vector<ContactValue>& values) {
-  for (const std::string& word : ContactNames(side)) {
-    if (word.find_first_not_of("01xX") != std::string::npos)
-      return "\"" + Cp866ToUtf8(word) + "\" is not a bit (0, 1 or x)";
+  std::string problem;
+  ForEachWord(side, [&](std::string_view word) {
+    if (word.find_first_not_of("01xX") != std::string_view::npos) {
+      problem = "\"" + Cp866ToUtf8(word) + "\" is not a bit (0, 1 or x)";
+      return false;
+    }
     for (char c : word) values.push_back(c == '1' ? 1 : c == '0' ? 0 : kDontCare);
-  }
+    return true;
+  });
+  if (!problem.empty()) return problem;
   if (values.size() == wanted) return "";
   return std::to_string(wanted) + " " + what + " bits expected, " + std::to_string(values.size()) + " found";
 }
@@ -130,14 +148,10 @@ std::string MatchColumns(const Words& columns, const Words& contacts, const char
 
 std::vector<std::string> ContactNames(std::string_view text) {
   Words words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t start = text.find_first_not_of(" \t", i);
-    if (start == std::string_view::npos) break;
-    std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-    words.emplace_back(text.substr(start, end - start));
-    i = end;
-  }
+  ForEachWord(text, [&](std::string_view word) {
+    words.emplace_back(word);
+    return true;
+  });
   return words;
 }
 
