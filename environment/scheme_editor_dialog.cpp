@@ -71,6 +71,24 @@ std::uint16_t UnkeptQuestion(const TUnkeptCharacters& unkept) {
                     DisplayFileName(unkept.fileName), std::to_string(unkept.count));
 }
 
+// What a failed in-place save left, as a second line under the error.
+std::string InPlaceNote(const TInPlaceWrite& write) {
+  const std::string why = write.hardLinks ? "It has other hard links" : "Its directory is not writable";
+  switch (write.outcome) {
+    case TInPlaceOutcome::Unchanged: return why + " and it could not be written in place: it is unchanged.";
+    case TInPlaceOutcome::Restored:
+      return why + ", so it was written in place; that failed, and its old contents were restored.";
+    case TInPlaceOutcome::Unfinished:
+      return why + ", so it was written in place; the new text is in it, but its mode could not be restored.";
+    default: break;
+  }
+  return why + ", so it was written in place; that failed, and its old contents could not be restored.";
+}
+
+std::uint16_t InPlaceWriteError(const TInPlaceWriteError& error) {
+  return MessageBox(kErrorBox, "Error writing file %s.\r%s", DisplayFileName(error.fileName), InPlaceNote(error.write));
+}
+
 }  // namespace
 
 TDialog* MakeFindDialog() {
@@ -109,6 +127,7 @@ unsigned short SchemeEditorDialog(int kind, void* info) {
     case edReplace: return ExecuteOnRecord(MakeReplaceDialog(), info);
     case edReplacePrompt: return ReplacePrompt(*static_cast<const TPoint*>(info));
     case edSaveUnkept: return UnkeptQuestion(*static_cast<const TUnkeptCharacters*>(info));
+    case edWriteInPlaceError: return InPlaceWriteError(*static_cast<const TInPlaceWriteError*>(info));
     default: return cmCancel;
   }
 }

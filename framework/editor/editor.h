@@ -10,6 +10,7 @@
 #include "framework/core/framework_state.h"
 #include "framework/core/view.h"
 #include "framework/editor/edit_buffer.h"
+#include "framework/editor/text_file.h"
 
 class TScrollBar;
 class TIndicator;
@@ -19,13 +20,21 @@ class TIndicator;
 // edChangedOnDisk, edOverwrite and edSaveAs (which replaces it with the
 // chosen name); a TFindDialogRec* or
 // TReplaceDialogRec*; for edReplacePrompt a TPoint* with the cursor's
-// screen position; for edSaveUnkept a TUnkeptCharacters*; nothing for
-// the others.
+// screen position; for edSaveUnkept a TUnkeptCharacters*; for
+// edWriteInPlaceError a TInPlaceWriteError*; nothing for the others.
 enum : int {
   edOutOfMemory = 0, edReadError = 1, edWriteError = 2, edCreateError = 3,
   edSaveModify = 4, edSaveUntitled = 5, edSaveAs = 6, edFind = 7,
   edSearchFailed = 8, edReplace = 9, edReplacePrompt = 10,
   edChangedOnDisk = 11, edOverwrite = 12, edSaveUnkept = 13,
+  edWriteInPlaceError = 14,
+};
+
+/// A save that had to write the file in place and failed: the file, why
+/// it was written in place and what became of its old contents.
+struct TInPlaceWriteError {
+  std::string fileName;
+  TInPlaceWrite write;
 };
 
 /// The question before a file's characters that its encoding cannot keep

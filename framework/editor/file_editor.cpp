@@ -58,13 +58,23 @@ bool TFileEditor::SaveFile() {
   const TEditBuffer& buffer = Buffer();
   std::string text = std::string(buffer.BeforeGap()) + std::string(buffer.AfterGap());
   if (!AcceptUnkept(text)) return false;
-  if (fileName.front() != '/' || !WriteFileSafely(fileName, {EncodeTextFile(text, textFormat)})) {
-    EditorDialog(edWriteError, &fileName);
+  TInPlaceWrite inPlace;
+  if (fileName.front() != '/' || !WriteFileSafely(fileName, {EncodeTextFile(text, textFormat)}, &inPlace)) {
+    ReportWriteError(inPlace);
     return false;
   }
   diskStamp = StampOf(fileName);
   SetModified(false);
   return true;
+}
+
+void TFileEditor::ReportWriteError(const TInPlaceWrite& inPlace) {
+  if (inPlace.outcome == TInPlaceOutcome::NotInPlace) {
+    EditorDialog(edWriteError, &fileName);
+    return;
+  }
+  TInPlaceWriteError error{fileName, inPlace};
+  EditorDialog(edWriteInPlaceError, &error);
 }
 
 bool TFileEditor::Save() { return fileName.empty() ? SaveAs() : SaveFile(); }

@@ -52,6 +52,8 @@ class TFileEditor : public TEditor {
 
  private:
   bool AcceptUnkept(std::string_view text);
+  /// "Error writing file", with what an in-place write left behind.
+  void ReportWriteError(const TInPlaceWrite& inPlace);
   /// The file as this editor last read or wrote it.
   TFileStamp diskStamp;
   bool unkeptAccepted_ = false;

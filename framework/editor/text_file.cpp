@@ -108,18 +108,23 @@ namespace {
 // directory is closed to new files, or it has other hard links that must
 // keep seeing the new text. The old contents are held in memory and put
 // back when the new ones cannot be written whole.
-bool RewriteInPlace(const std::string& target, const struct stat& old,
-                    std::initializer_list<std::string_view> parts) {
+TInPlaceOutcome RewriteInPlace(const std::string& target, const struct stat& old,
+                               std::initializer_list<std::string_view> parts) {
   std::string previous;
-  if (ReadTextFile(target, static_cast<std::size_t>(old.st_size), previous) != TFileReadResult::Ok) return false;
+  if (ReadTextFile(target, static_cast<std::size_t>(old.st_size), previous) != TFileReadResult::Ok)
+    return TInPlaceOutcome::Unchanged;
   int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::ftruncate(fd, 0) == 0 && WriteParts(fd, parts);
-  if (!ok && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, previous))
-    (void)::fsync(fd);
-  // A write by anyone but the superuser clears the setuid and setgid bits.
-  if (ok) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  return ::close(fd) == 0 && ok;
+  if (fd < 0) return TInPlaceOutcome::Unchanged;
+  TInPlaceOutcome outcome = TInPlaceOutcome::Written;
+  if (::ftruncate(fd, 0) != 0 || !WriteParts(fd, parts)) {
+    bool back = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, previous) && ::fsync(fd) == 0;
+    outcome = back ? TInPlaceOutcome::Restored : TInPlaceOutcome::NotRestored;
+  } else if (::fchmod(fd, old.st_mode & 07777) != 0) {
+    // A write by anyone but the superuser clears the setuid and setgid bits.
+    outcome = TInPlaceOutcome::Unfinished;
+  }
+  if (::close(fd) != 0 && outcome == TInPlaceOutcome::Written) outcome = TInPlaceOutcome::Unfinished;
+  return outcome;
 }
 
 // The file that becomes the new `target`. A named one is NAME.save-XXXXXX,
@@ -174,7 +179,7 @@ bool ReplaceByRename(const std::string& target, std::initializer_list<std::strin
   return true;
 }
 
-bool WriteTarget(const std::string& target, std::initializer_list<std::string_view> parts) {
+bool WriteTarget(const std::string& target, std::initializer_list<std::string_view> parts, TInPlaceWrite& inPlace) {
   struct stat old {};
   if (::lstat(target.c_str(), &old) != 0) {
     return errno == ENOENT && ReplaceByRename(target, parts, false);
@@ -182,16 +187,21 @@ bool WriteTarget(const std::string& target, std::initializer_list<std::string_vi
   if (!S_ISREG(old.st_mode)) return false;
   // A file its owner made read-only is refused, as other careful editors do.
   if (::access(target.c_str(), W_OK) != 0) return false;
-  if (old.st_nlink > 1 || ::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0)
-    return RewriteInPlace(target, old, parts);
-  return ReplaceByRename(target, parts, false);
+  inPlace.hardLinks = old.st_nlink > 1;
+  if (!inPlace.hardLinks && ::access(DirectoryOf(target).c_str(), W_OK | X_OK) == 0)
+    return ReplaceByRename(target, parts, false);
+  inPlace.outcome = RewriteInPlace(target, old, parts);
+  return inPlace.outcome == TInPlaceOutcome::Written;
 }
 
 }  // namespace
 
-bool WriteFileSafely(const std::string& path,
-                     std::initializer_list<std::string_view> parts) {
-  return WriteTarget(ResolveSaveTarget(path), parts);
+bool WriteFileSafely(const std::string& path, std::initializer_list<std::string_view> parts,
+                     TInPlaceWrite* inPlace) {
+  TInPlaceWrite ignored;
+  TInPlaceWrite& report = inPlace != nullptr ? *inPlace : ignored;
+  report = {};
+  return WriteTarget(ResolveSaveTarget(path), parts, report);
 }
 
 bool WriteOwnFileSafely(const std::string& path,

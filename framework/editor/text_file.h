@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -36,15 +37,32 @@ std::string ResolveSaveTarget(const std::string& path);
 /// may call it.
 bool WriteAll(int fd, std::string_view data);
 
+/// How a save that had to rewrite the file in place ended.
+enum class TInPlaceOutcome : std::uint8_t {
+  NotInPlace,   // the file was not to be written in place
+  Written,      // the new text is in, as it should be
+  Unchanged,    // the rewrite could not begin: the file is as it was
+  Restored,     // the new text did not go in whole; the old contents are back
+  NotRestored,  // the old contents could not be put back either
+  Unfinished,   // the new text is in, but the file could not be given its mode again or closed
+};
+
+/// Why a save wrote in place, and how that ended.
+struct TInPlaceWrite {
+  TInPlaceOutcome outcome = TInPlaceOutcome::NotInPlace;
+  bool hardLinks = false;  // for the file's other links; else its directory takes no new files
+};
+
 /// Writes the parts one after another as the new contents of `path`: to a
 /// fresh file NAME.save-XXXXXX in the target's directory, flushed to disk,
 /// given the old file's owner and mode and renamed over the old one. False
 /// on any failure, and then the old file is untouched and no stray file is
 /// left. A file the user may not write is refused; one with other hard
 /// links, or in a directory closed to new files, is rewritten in place
-/// (its old contents put back when the new ones do not fit).
+/// (its old contents put back when the new ones do not fit), and a failure
+/// of that is described in `inPlace`.
 bool WriteFileSafely(const std::string& path,
-                     std::initializer_list<std::string_view> parts);
+                     std::initializer_list<std::string_view> parts, TInPlaceWrite* inPlace = nullptr);
 
 /// WriteFileSafely for a file the program names itself: a symbolic link or
 /// anything else but a regular file at `path` is refused, never followed,

@@ -69,6 +69,44 @@ TEST_F(SchemeEditorDialogTest, MessagesAndQuestionsAreWordedAndAnswered) {
   }
 }
 
+// A save written in place that failed keeps the usual first line and says
+// on a second why it was written in place and what became of the file; the
+// box grows to show all of it.
+TEST_F(SchemeEditorDialogTest, AFailedInPlaceSaveSaysWhatBecameOfTheFile) {
+  struct Case {
+    TInPlaceOutcome outcome;
+    bool hardLinks;
+    const char* note;
+    const char* lastWord;  // the note's last word, which the box must show
+  } cases[] = {
+      {TInPlaceOutcome::Restored, false,
+       "Its directory is not writable, so it was written in place; that failed, and its old contents were restored.",
+       "restored."},
+      {TInPlaceOutcome::NotRestored, true,
+       "It has other hard links, so it was written in place; that failed, and its old contents could not be restored.",
+       "restored."},
+      {TInPlaceOutcome::Unchanged, false,
+       "Its directory is not writable and it could not be written in place: it is unchanged.", "unchanged."},
+      {TInPlaceOutcome::Unfinished, false,
+       "Its directory is not writable, so it was written in place; the new text is in it, but its mode could not be "
+       "restored.",
+       "restored."},
+  };
+  StartOnFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    TInPlaceWriteError error{"/d/A.SCH", {c.outcome, c.hardLinks}};
+    terminal.Then([&] {
+      EXPECT_EQ(TopTitle(), "Error");
+      EXPECT_EQ(TopMessage(), std::string("Error writing file /d/A.SCH.\r") + c.note);
+      EXPECT_NE(Screen().find("Error writing file /d/A.SCH."), std::string::npos) << Screen();
+      EXPECT_NE(Screen().find(c.lastWord), std::string::npos) << Screen();
+      terminal.PushKey(kbEnter);
+    });
+    EXPECT_EQ(SchemeEditorDialog(edWriteInPlaceError, &error), cmOK);
+  }
+}
+
 // The desktop is rows 1 to 23 of the screen, 80 wide: the box starts as
 // (20,1)-(60,8); its lower edge, row 8, is screen row 9, so the limit row
 // is 10. At or above it the box moves down by 23 - 8 - 2 = 13 rows.

@@ -42,6 +42,7 @@ struct TDialogScript {
       case edReadError: case edWriteError: case edCreateError: case edSaveModify: case edSaveAs:
       case edChangedOnDisk: case edOverwrite:
         return *static_cast<std::string*>(info);
+      case edWriteInPlaceError: return static_cast<TInPlaceWriteError*>(info)->fileName;
       case edFind: return static_cast<TFindDialogRec*>(info)->find;
       case edReplace: return static_cast<TReplaceDialogRec*>(info)->find;
       default: return {};

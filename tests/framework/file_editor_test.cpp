@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <iterator>
 
 #include "editor_dialog_script.h"
+#include "ordinary_user.h"
 #include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +92,87 @@ TEST_F(FileEditorTest, FailedSaveKeepsTheOldFileAndTheChanges) {
   ASSERT_EQ(dialogs.Kinds(), (std::vector<int>{edWriteError}));
   EXPECT_EQ(dialogs.requests[0].text, PathOf("a.sch"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+}
+
+// Writes past `bytes` fail for the object's life, as on a disk that fills
+// up: the soft file-size limit, with the signal it sends ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = SIG_DFL;
+};
+
+// A file that cannot be renamed over is written in place; when that fails
+// the box says why it was written in place and whether the old text is
+// back, and the edit stays in the window. As the file's owner, not the
+// superuser, whom neither modes nor limits stop.
+TEST_F(FileEditorTest, AFailedInPlaceSaveSaysWhatBecameOfTheOldText) {
+  struct Case {
+    const char* name;
+    bool linked;           // a second hard link in an open directory, else a closed directory
+    std::string old;       // the file's contents before the save
+    mode_t mode;           // given after loading
+    TInPlaceOutcome outcome;
+    std::string after;     // on disk afterwards: the 16 bytes that fit of the old text when it cannot come back
+  };
+  const std::string longOld = "old text of forty bytes, longer than 16";
+  const Case cases[] = {
+      {"restored", false, "old text", 0644, TInPlaceOutcome::Restored, "old text"},
+      {"not restored", false, longOld, 0644, TInPlaceOutcome::NotRestored, longOld.substr(0, 16)},
+      {"hard links", true, "old text", 0644, TInPlaceOutcome::Restored, "old text"},
+      {"unreadable: never begun", false, "old text", 0200, TInPlaceOutcome::Unchanged, "old text"},
+  };
+  std::string problem = AsOrdinaryUser(dir.string(), [&]() -> std::string {
+    for (const Case& c : cases) {
+      const std::string folder = PathOf(c.name);
+      const std::string path = folder + "/a.sch";
+      ::mkdir(folder.c_str(), 0755);
+      Write(path, c.old);
+      if (c.linked) ::link(path.c_str(), (folder + "/b.sch").c_str());
+      auto editor = Open(path);
+      editor->Buffer().SetCursor(0);
+      editor->Buffer().InsertText("a new text longer than the limit allows ");
+      ::chmod(path.c_str(), c.mode);
+      if (!c.linked) ::chmod(folder.c_str(), 0555);
+      TInPlaceWriteError seen;
+      dialogs.requests.clear();
+      dialogs.answers = {[&](void* info) {
+        seen = *static_cast<TInPlaceWriteError*>(info);
+        return static_cast<unsigned short>(cmOK);
+      }};
+      bool saved = true;
+      {
+        FileSizeLimit limit(16);
+        saved = editor->Save();
+      }
+      ::chmod(folder.c_str(), 0755);
+      ::chmod(path.c_str(), 0644);
+      const std::string where = std::string(c.name) + ": ";
+      if (saved) return where + "the save succeeded";
+      if (dialogs.Kinds() != std::vector<int>{edWriteInPlaceError} || seen.fileName != path)
+        return where + "no in-place error for the file";
+      if (seen.write.outcome != c.outcome || seen.write.hardLinks != c.linked) return where + "the wrong outcome";
+      if (Read(path) != c.after) return where + "the file holds \"" + Read(path) + "\"";
+      if (!editor->Modified()) return where + "the edit was given up";
+    }
+    return {};
+  });
+  EXPECT_EQ(problem, "");
 }
 
 TEST_F(FileEditorTest, UntitledSaveAsksForAName) {
