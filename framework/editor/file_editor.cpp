@@ -73,6 +73,9 @@ void TFileEditor::ReportWriteError(const TInPlaceWrite& inPlace) {
     EditorDialog(edWriteError, &fileName);
     return;
   }
+  // What is on disk now is this editor's own doing, no other program's
+  // change to ask about at the next save.
+  if (inPlace.outcome != TInPlaceOutcome::Unchanged) diskStamp = StampOf(fileName);
   TInPlaceWriteError error{fileName, inPlace};
   EditorDialog(edWriteInPlaceError, &error);
 }

@@ -119,7 +119,8 @@ class FileSizeLimit {
 
 // A file that cannot be renamed over is written in place; when that fails
 // the box says why it was written in place and whether the old text is
-// back, and the edit stays in the window. As the file's owner, not the
+// back, and the edit stays in the window for the next save, which asks
+// nothing. As the file's owner, not the
 // superuser, whom neither modes nor limits stop.
 TEST_F(FileEditorTest, AFailedInPlaceSaveSaysWhatBecameOfTheOldText) {
   struct Case {
@@ -169,6 +170,9 @@ TEST_F(FileEditorTest, AFailedInPlaceSaveSaysWhatBecameOfTheOldText) {
       if (seen.write.outcome != c.outcome || seen.write.hardLinks != c.linked) return where + "the wrong outcome";
       if (Read(path) != c.after) return where + "the file holds \"" + Read(path) + "\"";
       if (!editor->Modified()) return where + "the edit was given up";
+      // The failed save's own change on disk is no other program's.
+      dialogs.requests.clear();
+      if (!editor->Save() || !dialogs.requests.empty()) return where + "the next save asked or failed";
     }
     return {};
   });
