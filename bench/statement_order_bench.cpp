@@ -40,15 +40,13 @@ void BM_OrderReversedChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(StatementOrder(records));
   state.SetComplexityN(state.range(0));
 }
-// The order is quadratic on both shapes (see bench/README.md), so the sizes
-// stop at 40k: 100k takes minutes and 1M hours.
-BENCHMARK(BM_OrderReversedChain)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrderReversedChain)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OrderRandomWiring(benchmark::State& state) {
   std::vector<std::string> records = RandomWiring(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(StatementOrder(records));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OrderRandomWiring)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrderRandomWiring)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The pass keeps every chain in a producer forest instead of walking it
+// from each place: an exchange changes the statement at a chain's end, so
+// only the links into that place and the links that now find a nearer
+// producer there change. The first are mended when a root query meets the
+// stale node; the second are found among the readers of what the arriving
+// statement drives, from the exchanged place back.
+#include "compiler/sorting_pass.h"
+
+#include <vector>
+
+namespace {
+
+using Node = ProducerForest::Node;
+
+class SortingPass {
+ public:
+  SortingPass(ProducerPlaces& places, ProducerForest& forest) : places_(places), forest_(forest) {}
+
+  void LinkAll() {
+    links_.resize(places_.Count());
+    for (std::size_t place = 0; place < places_.Count(); ++place) links_[place] = places_.NearestProducer(place);
+    forest_.Reset(links_);
+  }
+
+  // The far end of the chain from `place`.
+  std::size_t ChainEnd(std::size_t place) {
+    Node node = forest_.NodeAt(place);
+    for (;;) {
+      Node root = forest_.RootOf(node);
+      if (!forest_.Stale(root)) return forest_.PlaceOf(root);
+      // The statement the link below was made to has left its place.
+      Node below = forest_.BelowRoot(root);
+      forest_.Cut(below);
+      LinkToProducer(below);
+    }
+  }
+
+  // The statements at `front` and at the chain's end `end` change places.
+  void Exchange(std::size_t front, std::size_t end) {
+    places_.Exchange(front, end);
+    Node arrived = forest_.Renew(end);
+    LinkToProducer(arrived);
+    places_.DrivenAt(end).ForEach([&](unsigned c) { AdoptReaders(c, front, end, arrived); });
+  }
+
+ private:
+  void LinkToProducer(Node node) {
+    std::size_t producer = places_.NearestProducer(forest_.PlaceOf(node));
+    if (producer != ProducerPlaces::kNone) forest_.Link(node, forest_.NodeAt(producer));
+  }
+
+  // Readers of `contact` between `front` and `end` whose nearest producer
+  // is now the statement that arrived at `end`. Going back from `end`, a
+  // driver of the contact already serves every reader before it unless
+  // that reader feeds it too, and once no reader can feed every driver
+  // passed, nothing before is left to find.
+  void AdoptReaders(unsigned contact, std::size_t front, std::size_t end, Node arrived) {
+    const PlaceSet& readers = places_.Readers(contact);
+    const PlaceSet& drivers = places_.Drivers(contact);
+    ContactSet feedBack = places_.DrivenByReaders(contact);
+    bool oneEach = places_.ReadersDriveOneEach(contact);
+    for (std::size_t upTo = end;;) {
+      std::size_t driver = drivers.Before(upTo);
+      if (driver != PlaceSet::kNone && driver <= front) driver = PlaceSet::kNone;
+      std::size_t from = driver == PlaceSet::kNone ? front + 1 : driver;
+      for (std::size_t p = readers.Before(upTo); p != PlaceSet::kNone && p >= from; p = readers.Before(p))
+        Adopt(p, end, arrived);
+      if (driver == PlaceSet::kNone) return;
+      const ContactSet& driverReads = places_.ReadAt(driver);
+      if (!feedBack.Meets(driverReads)) return;
+      if (oneEach) feedBack.Keep(driverReads);
+      upTo = driver;
+    }
+  }
+
+  void Adopt(std::size_t place, std::size_t end, Node arrived) {
+    Node node = forest_.NodeAt(place);
+    Node link = forest_.LinkOf(node);
+    if (link != ProducerForest::kNoNode && forest_.PlaceOf(link) <= end) return;
+    if (!places_.Produces(end, place)) return;
+    if (link != ProducerForest::kNoNode) forest_.Cut(node);
+    forest_.Link(node, arrived);
+  }
+
+  ProducerPlaces& places_;
+  ProducerForest& forest_;
+  std::vector<std::size_t> links_;
+};
+
+}  // namespace
+
+bool RunSortingPass(ProducerPlaces& places, ProducerForest& forest, const std::function<bool()>& stop,
+                    std::size_t placesPerQuestion, bool& stopped) {
+  SortingPass pass(places, forest);
+  pass.LinkAll();
+  bool exchanged = false;
+  for (std::size_t a = 0; a < places.Count(); ++a) {
+    if (stop && a % placesPerQuestion == placesPerQuestion - 1 && stop()) {
+      stopped = true;
+      return false;
+    }
+    std::size_t end = pass.ChainEnd(a);
+    if (end == a) continue;
+    pass.Exchange(a, end);
+    exchanged = true;
+  }
+  return exchanged;
+}
