@@ -83,7 +83,7 @@ void TableOnThreads(benchmark::State& state, const std::string& source) {
   std::size_t bytes = 0;
   auto drop = [&bytes](std::string_view text) { bytes += text.size(); };
   for (auto _ : state)
-    if (!WriteTruthTable(scheme, drop, static_cast<int>(state.range(0)))) state.SkipWithError("out of memory");
+    if (!WriteTruthTable(scheme, drop, {.threads = static_cast<int>(state.range(0))})) state.SkipWithError("out of memory");
   benchmark::DoNotOptimize(bytes);
   state.counters["threads"] = static_cast<double>(state.range(0));
   state.counters["gate_evals_per_s"] =
@@ -119,7 +119,7 @@ void SmallTable(benchmark::State& state, const std::string& source) {
   if (!run) return;
   MainScheme scheme(*run);
   std::size_t bytes = 0;
-  for (auto _ : state) WriteTruthTable(scheme, [&bytes](std::string_view text) { bytes += text.size(); }, 1);
+  for (auto _ : state) WriteTruthTable(scheme, [&bytes](std::string_view text) { bytes += text.size(); });
   benchmark::DoNotOptimize(bytes);
 }
 

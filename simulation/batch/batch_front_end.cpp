@@ -54,12 +54,8 @@ int PrintTable(SchemeRun& run, BatchOutput& output, int threads) {
   MainScheme scheme(run);
   if (scheme.Plan().OutOfMemory()) return OutOfMemory(output);
   output.out += NamesLine(scheme);
-  auto write = [&output](std::string_view text) {
-    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
-    output.out.clear();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  };
-  if (WriteTruthTable(scheme, write, threads)) return kExitOk;
+  auto write = [&output](std::string_view text) { output.Stream(text); };
+  if (WriteTruthTable(scheme, write, {.threads = threads})) return kExitOk;
   output.out.clear();
   return OutOfMemory(output);
 }

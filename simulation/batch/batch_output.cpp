@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "base/heap_limit.h"
 #include "simulation/batch/batch_messages.h"
@@ -28,10 +29,25 @@ int StandardOutputError() {
 
 }  // namespace
 
+void BatchOutput::Stream(std::string_view text) {
+  if (streamError != 0) return;
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  out.clear();
+  errno = 0;
+  if (std::fflush(stdout) != 0) streamError = errno != 0 ? errno : EIO;
+  while (streamError == 0 && !text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) streamError = written < 0 ? errno : EIO;
+    else text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 bool BatchOutput::Flush() const {
   errno = 0;
   std::fwrite(out.data(), 1, out.size(), stdout);
   int error = StandardOutputError();
+  if (streamError != 0) error = streamError;
   std::fwrite(err.data(), 1, err.size(), stderr);
   if (error == 0) return true;
   std::fprintf(stderr, "quorvex: write error: %s\n", std::strerror(error));

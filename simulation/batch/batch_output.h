@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/evaluation/compile_driver.h"
@@ -19,6 +20,12 @@ struct BatchOutput {
   /// standard error. False, with "quorvex: write error: REASON" on
   /// standard error, when any write, the flush or the close failed.
   bool Flush() const;
+  /// Writes `out` so far and then `text` to standard output at once, in
+  /// large writes that bypass the C library's buffer, for output too large
+  /// to gather. After a failed write the rest is dropped and Flush reports it.
+  void Stream(std::string_view text);
+
+  int streamError = 0;  ///< errno of the first streamed write that failed
 };
 
 /// "quorvex: PROBLEM (see quorvex --help)" on standard error; the usage exit code.

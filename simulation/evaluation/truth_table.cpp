@@ -1,9 +1,13 @@
-// Truth table rows: a chunk is one wide pass of 512 rows (fewer for a small
-// table). Its text buffer keeps the digits that the next chunk in the same
-// buffer shares, so a row costs little more than its output digits.
+// Truth table rows: a chunk is one pass, 64 rows a word (512 in a wide pass),
+// and its text goes out in one write. A chunk's buffer keeps the text of the
+// chunk it showed last and is never cleared: only the high input digits that
+// differ are rewritten, and only the output digits whose bits differ from
+// the ones it shows are flipped. (One pass of text stays in the first-level
+// cache; larger chunks with fewer writes measured slower.)
 #include "simulation/evaluation/truth_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -12,10 +16,7 @@
 
 namespace {
 
-constexpr int kChunkBits = 9;  // 512 rows: 64 per word, kWideWords words
 constexpr std::size_t kNoChunk = static_cast<std::size_t>(-1);
-// Circuits smaller than this many gates per pass are not worth a thread.
-constexpr std::size_t kGatesWorthAThread = 2048;
 
 // Bit j of kLowBits[s] is bit s of j: the pattern of the six lowest row bits.
 constexpr PlanWord kLowBits[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
@@ -24,86 +25,107 @@ constexpr PlanWord kLowBits[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 
 struct TableShape {
   int inputs = 0;
   int outputs = 0;
+  int words = 1;            // words per slot in a pass
   std::size_t rowSize = 0;  // digits, blanks, " | " and the line end
+  int chunkBits = 0;        // row bits that vary within a chunk
   std::size_t chunkRows = 0;
   std::size_t chunks = 0;
 
-  TableShape(int in, int out) : inputs(in), outputs(out) {
+  TableShape(int in, int out, int wordsPerSlot) : inputs(in), outputs(out), words(wordsPerSlot) {
     rowSize = 2 * static_cast<std::size_t>(inputs + outputs) + 2;
-    chunkRows = std::size_t{1} << std::min(inputs, kChunkBits);
-    chunks = (std::size_t{1} << inputs) / chunkRows;
+    chunkBits = std::min(inputs, 6 + std::countr_zero(static_cast<unsigned>(words)));
+    chunkRows = std::size_t{1} << chunkBits;
+    chunks = (std::size_t{1} << inputs) >> chunkBits;
   }
+  std::size_t TextSize() const { return chunkRows * rowSize; }
   std::size_t FirstOutput() const { return 2 * static_cast<std::size_t>(inputs) + 2; }
   // The row bit that input k shows.
   int BitOf(int k) const { return inputs - 1 - k; }
 };
 
-// Input k takes row bit inputs - 1 - k; a chunk's rows differ in the low nine.
+// The input words of chunk `chunk` (rows chunk * chunkRows on).
 void ChunkInputs(const TableShape& shape, std::size_t chunk, PlanWord* words) {
   for (int k = 0; k < shape.inputs; ++k) {
     const int bit = shape.BitOf(k);
-    for (int w = 0; w < kWideWords; ++w) {
-      PlanWord& word = words[k * kWideWords + w];
+    for (int w = 0; w < shape.words; ++w) {
+      PlanWord& word = words[k * shape.words + w];
       if (bit < 6) word = kLowBits[bit];
-      else if (bit < kChunkBits) word = PlanWord{0} - ((static_cast<unsigned>(w) >> (bit - 6)) & 1);
-      else word = PlanWord{0} - ((chunk >> (bit - kChunkBits)) & 1);
+      else if (bit < shape.chunkBits) word = PlanWord{0} - ((static_cast<unsigned>(w) >> (bit - 6)) & 1);
+      else word = PlanWord{0} - ((chunk >> (bit - shape.chunkBits)) & 1);
     }
   }
 }
 
-// The text of one chunk's rows, in a buffer that is never zero-filled:
-// laid out in full on first use, then only the changed digits rewritten.
+// The text of one chunk's rows and the output bits it shows.
 class ChunkText {
  public:
   explicit ChunkText(const TableShape& shape)
-      : shape_(shape), text_(new char[shape.chunkRows * shape.rowSize]) {}
+      : shape_(shape),
+        text_(new char[shape.TextSize()]),
+        shown_(static_cast<std::size_t>(shape.outputs) * WordsPerColumn(shape)) {}
 
+  /// Shows chunk `chunk` with its outputs (outputs[k * words + w]).
   void Fill(std::size_t chunk, const PlanWord* outputs) {
-    if (shown_ == kNoChunk) LayOut(chunk);
+    if (chunk_ == kNoChunk) LayOut(chunk);
     else ShowChunkDigits(chunk);
-    shown_ = chunk;
+    chunk_ = chunk;
     ShowOutputs(outputs);
   }
-  std::string_view Text() const { return {text_.get(), shape_.chunkRows * shape_.rowSize}; }
+  std::string_view Text() const { return {text_.get(), shape_.TextSize()}; }
 
  private:
+  static std::size_t WordsPerColumn(const TableShape& shape) { return (shape.chunkRows + 63) / 64; }
+  void ShowOutputs(const PlanWord* outputs) {
+    const std::size_t words = WordsPerColumn(shape_);
+    const PlanWord valid = shape_.chunkRows < 64 ? (PlanWord{1} << shape_.chunkRows) - 1 : ~PlanWord{0};
+    for (int k = 0; k < shape_.outputs; ++k) {
+      PlanWord* shown = shown_.data() + k * words;
+      char* column = text_.get() + shape_.FirstOutput() + 2 * k;
+      for (std::size_t w = 0; w < words; ++w, column += 64 * shape_.rowSize)
+        FlipChanged(column, outputs[k * shape_.words + w] & valid, shown[w]);
+    }
+  }
   char* Row(std::size_t r) { return text_.get() + r * shape_.rowSize; }
   char Digit(std::size_t chunk, std::size_t r, int k) const {
-    const int bit = shape_.BitOf(k);
-    const std::size_t value = bit < kChunkBits ? r >> bit : chunk >> (bit - kChunkBits);
-    return static_cast<char>('0' + (value & 1));
+    return static_cast<char>('0' + (((chunk << shape_.chunkBits | r) >> shape_.BitOf(k)) & 1));
   }
+  // Every row in full, the outputs all 0 until the first pass shows them.
   void LayOut(std::size_t chunk) {
     for (std::size_t r = 0; r < shape_.chunkRows; ++r) {
       char* row = Row(r);
       std::fill_n(row, shape_.rowSize - 1, ' ');
       for (int k = 0; k < shape_.inputs; ++k) row[2 * k] = Digit(chunk, r, k);
       row[2 * shape_.inputs] = '|';
+      for (int k = 0; k < shape_.outputs; ++k) row[shape_.FirstOutput() + 2 * k] = '0';
       row[shape_.rowSize - 1] = '\n';
     }
+    std::fill(shown_.begin(), shown_.end(), PlanWord{0});
   }
-  // Only the inputs above the chunk's own nine bits differ between chunks.
+  // Only the inputs above the chunk's own bits differ between chunks.
   void ShowChunkDigits(std::size_t chunk) {
-    for (int k = 0; k < shape_.inputs && shape_.BitOf(k) >= kChunkBits; ++k) {
+    for (int k = 0; k < shape_.inputs && shape_.BitOf(k) >= shape_.chunkBits; ++k) {
       const char digit = Digit(chunk, 0, k);
-      if (digit == Digit(shown_, 0, k)) continue;
-      for (std::size_t r = 0; r < shape_.chunkRows; ++r) Row(r)[2 * k] = digit;
+      if (digit != Digit(chunk_, 0, k)) FillColumn(text_.get() + 2 * k, digit);
     }
   }
-  void ShowOutputs(const PlanWord* outputs) {
-    const std::size_t first = shape_.FirstOutput();
-    for (std::size_t r = 0; r < shape_.chunkRows; ++r) {
-      char* row = Row(r) + first;
-      const std::size_t word = r / 64;
-      const unsigned lane = r % 64;
-      for (int k = 0; k < shape_.outputs; ++k)
-        row[2 * k] = static_cast<char>('0' + ((outputs[k * kWideWords + word] >> lane) & 1));
-    }
+  // The same character in every row (locals: a char store may alias the shape).
+  void FillColumn(char* column, char digit) {
+    const std::size_t stride = shape_.rowSize;
+    char* const end = column + shape_.TextSize();
+    for (; column < end; column += stride) *column = digit;
+  }
+  // Rows 64 apart from `column` on: '0' and '1' differ in their low bit.
+  void FlipChanged(char* column, PlanWord now, PlanWord& shown) {
+    const std::size_t stride = shape_.rowSize;
+    for (PlanWord changed = now ^ shown; changed != 0; changed &= changed - 1)
+      column[static_cast<std::size_t>(std::countr_zero(changed)) * stride] ^= 1;
+    shown = now;
   }
 
   const TableShape& shape_;
   std::unique_ptr<char[]> text_;
-  std::size_t shown_ = kNoChunk;
+  std::vector<PlanWord> shown_;  // per output, one bit per row of the chunk
+  std::size_t chunk_ = kNoChunk;
 };
 
 // What one thread evaluates with, apart from the others' in memory.
@@ -112,31 +134,34 @@ struct alignas(128) TableWorker {  // a cache line or two of its own
   std::vector<PlanWord> inputs;
   std::vector<PlanWord> outputs;
 
-  explicit TableWorker(const PlanBodies& bodies)
-      : runner(bodies, BestWideLoop()), inputs(kParamPlaces * kWideWords), outputs(kParamPlaces * kWideWords) {}
+  TableWorker(const PlanBodies& bodies, GateLoopKind loop)
+      : runner(bodies, loop), inputs(kParamPlaces * kWideWords), outputs(kParamPlaces * kWideWords) {}
 };
 
-int WorkersFor(const EvaluationPlan& plan, const TableShape& shape, int threads) {
-  if (plan.GatesPerEvaluation() < kGatesWorthAThread) return 1;
-  return static_cast<int>(std::clamp<std::size_t>(shape.chunks, 1, static_cast<std::size_t>(std::max(threads, 1))));
+int WorkersFor(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings) {
+  if (plan.GatesPerEvaluation() < settings.gatesWorthAThread) return 1;
+  return static_cast<int>(
+      std::clamp<std::size_t>(shape.chunks, 1, static_cast<std::size_t>(std::max(settings.threads, 1))));
 }
 
-std::size_t BytesNeeded(const EvaluationPlan& plan, const TableShape& shape, int workers, std::size_t window) {
+std::size_t BytesNeeded(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings,
+                        int workers, std::size_t window) {
   const std::size_t perWorker =
-      PlanRunner::ScratchBytes(plan.Bodies(), BestWideLoop()) + 2 * kParamPlaces * kWideWords * sizeof(PlanWord);
-  return workers * perWorker + window * shape.chunkRows * shape.rowSize;
+      PlanRunner::ScratchBytes(plan.Bodies(), settings.loop) + 2 * kParamPlaces * kWideWords * sizeof(PlanWord);
+  const std::size_t perText = shape.TextSize() + shape.outputs * (shape.chunkRows / 8 + sizeof(PlanWord));
+  return workers * perWorker + window * perText;
 }
 
 }  // namespace
 
-bool WriteTruthTable(MainScheme& scheme, const TableSink& sink, int threads) {
+bool WriteTruthTable(MainScheme& scheme, const TableSink& sink, const TableSettings& settings) {
   const EvaluationPlan& plan = scheme.Plan();
-  const TableShape shape(scheme.Inputs(), scheme.Outputs());
-  const int workers = WorkersFor(plan, shape, threads);
+  const TableShape shape(scheme.Inputs(), scheme.Outputs(), WordsOf(settings.loop));
+  const int workers = WorkersFor(plan, shape, settings);
   const std::size_t window = workers == 1 ? 1 : 4 * static_cast<std::size_t>(workers);
-  if (BytesNeeded(plan, shape, workers, window) + kSafetyPoolSize > FreeHeapBytes()) return false;
+  if (BytesNeeded(plan, shape, settings, workers, window) + kSafetyPoolSize > FreeHeapBytes()) return false;
   std::vector<std::unique_ptr<TableWorker>> evaluators;
-  for (int w = 0; w < workers; ++w) evaluators.push_back(std::make_unique<TableWorker>(plan.Bodies()));
+  for (int w = 0; w < workers; ++w) evaluators.push_back(std::make_unique<TableWorker>(plan.Bodies(), settings.loop));
   std::vector<ChunkText> texts;
   for (std::size_t slot = 0; slot < window; ++slot) texts.emplace_back(shape);
   auto make = [&](std::size_t chunk, int worker) {

@@ -32,6 +32,7 @@ TEST_F(HostileOutputTest, AFullOrClosedStandardOutputIsAWriteError) {
   };
   const Case cases[] = {
       {{"--table", source}, ">/dev/full", "No space left on device"},
+      {{"--table", source}, ">&-", "Bad file descriptor"},
       {{"--verilog", source}, ">/dev/full", "No space left on device"},
       {{"--check", source}, ">/dev/full", "No space left on device"},
       {{"--eval", source, "11"}, ">&-", "Bad file descriptor"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -284,25 +285,67 @@ TEST(EvaluationPlanTest, LowMemoryWhileBuildingStopsThePlan) {
 
 namespace {
 
-std::string TableText(SchemeRun& run, int threads) {
+std::string TableText(SchemeRun& run, const TableSettings& settings) {
   MainScheme scheme(run);
   std::string text;
-  EXPECT_TRUE(WriteTruthTable(scheme, [&text](std::string_view piece) { text += piece; }, threads));
+  EXPECT_TRUE(WriteTruthTable(scheme, [&text](std::string_view piece) { text += piece; }, settings));
   return text;
 }
 
-// The table made on several threads, its chunks written in order, is the
-// one-thread text byte for byte on every shape large enough to be spread
-// (and on the small ones, which stay on one thread).
-TEST(EvaluationPlanTest, ThreadedTablesAreTheOneThreadText) {
+// A 13-input main scheme over the random one, called on the low and on the
+// high inputs, so that its table has chunks enough for every thread.
+std::string WidenedRandomCircuit(unsigned seed) {
+  std::string random = RandomCircuit(seed).Source();
+  const std::string header = random.substr(0, random.find(')'));
+  const int inputs = static_cast<int>(std::count(header.begin(), header.end(), 'I'));
+  const std::string results = random.substr(random.find('(', header.size()) + 1);
+  const int outputs = static_cast<int>(std::count(results.begin(), results.begin() + results.find(')'), 'o'));
+  auto names = [](char letter, int first, int count) {
+    std::string list;
+    for (int k = first; k < first + count; ++k) list += (list.empty() ? "" : " ") + std::string(1, letter) + std::to_string(k);
+    return list;
+  };
+  return "SCHEME (" + names('X', 0, 13) + ") WIDE (" + names('Y', 0, 2 * outputs) + ")\r\n  (" +
+         names('X', 0, inputs) + ") S0 (" + names('Y', 0, outputs) + ")\r\n  (" + names('X', 13 - inputs, inputs) +
+         ") S0 (" + names('Y', outputs, outputs) + ")\r\nEND\r\n" + random;
+}
+
+// Every way of making a table against one thread of 64-bit passes: the
+// wide loops and the 64-bit one, on 1, 2, 3 and 8 threads with even the
+// smallest circuit spread over them, byte for byte.
+void ExpectEveryWayGivesTheTable(SchemeRun& run) {
+  const std::string reference = TableText(run, {.threads = 1, .loop = GateLoopKind::Word});
+  const Evaluation& faces = run.evaluation;
+  ASSERT_EQ(reference.size(), (std::size_t{1} << faces.paramInCount) * (2 * (faces.paramInCount + faces.paramOutCount) + 2));
+  std::vector<GateLoopKind> loops = {GateLoopKind::Word, GateLoopKind::Wide};
+  if (Avx2Available()) loops.push_back(GateLoopKind::WideAvx2);
+  for (GateLoopKind loop : loops)
+    for (int threads : {1, 2, 3, 8}) {
+      SCOPED_TRACE("loop " + std::to_string(static_cast<int>(loop)) + ", " + std::to_string(threads) + " threads");
+      EXPECT_TRUE(TableText(run, {.threads = threads, .gatesWorthAThread = 0, .loop = loop}) == reference);
+    }
+}
+
+TEST(EvaluationPlanTest, ThreadedAndWideTablesAreTheOneThreadWordText) {
   for (const std::string& text : {DoublingSource(8), TreeSource(5), CallChainSource(300, 9), RippleAdderSource(8),
-                                  MultiplierSource(), ReversedScheme(80)}) {
+                                  MultiplierSource(), ReversedScheme(80), ComparatorSource(6, true)}) {
     std::unique_ptr<SchemeRun> run = ReadyRun(text);
     ASSERT_TRUE(run);
-    const std::string one = TableText(*run, 1);
-    EXPECT_EQ(one.size(), (std::size_t{1} << run->Plan().Inputs()) * (2 * (run->Plan().Inputs() + run->Plan().Outputs()) + 2));
-    for (int threads : {2, 3, 8}) EXPECT_TRUE(TableText(*run, threads) == one) << threads << " threads";
+    ExpectEveryWayGivesTheTable(*run);
   }
+}
+
+TEST(EvaluationPlanTest, ThreadedAndWideTablesOfSeededRandomCircuits) {
+  int compiled = 0;
+  for (unsigned seed = 1; compiled < 40 && seed < 1000; ++seed) {
+    const std::string text = WidenedRandomCircuit(seed);
+    std::unique_ptr<SchemeRun> run = ReadyRun(text);
+    if (!run) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + text);
+    ExpectEveryWayGivesTheTable(*run);
+    ++compiled;
+  }
+  EXPECT_EQ(compiled, 40);
 }
 
 }  // namespace
