@@ -1,9 +1,12 @@
-// GLPK runs with its terminal output off, presolving the program and
-// stopping at the time limit; only an optimal status counts as proved.
+// GLPK runs with its terminal output off. The relaxation is solved first
+// under the deadline, then the branch and bound from its basis with the
+// time that is left, so the limit holds for the whole search; only an
+// optimal status counts as proved.
 #include "logic/cover_ilp.h"
 
 #include <glpk.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,10 +37,25 @@ void LoadMatrix(glp_prob* problem, std::size_t rows, const std::vector<std::vect
   glp_load_matrix(problem, static_cast<int>(values.size() - 1), rowIndex.data(), colIndex.data(), values.data());
 }
 
+// Milliseconds until the deadline, none once it has passed.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+bool SolveRelaxation(glp_prob* problem, std::chrono::steady_clock::time_point deadline) {
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_ON;
+  parameters.tm_lim = MillisecondsLeft(deadline);
+  return parameters.tm_lim > 0 && glp_simplex(problem, &parameters) == 0 && glp_get_status(problem) == GLP_OPT;
+}
+
 }  // namespace
 
 CoverSolution SolveCover(std::size_t rows, const std::vector<std::vector<std::uint32_t>>& columnRows,
-                         const std::vector<double>& costs, int timeLimitMs) {
+                         const std::vector<double>& costs, std::chrono::steady_clock::time_point deadline) {
   CoverSolution solution;
   if (rows == 0) {
     solution.proved = true;
@@ -46,11 +64,12 @@ CoverSolution SolveCover(std::size_t rows, const std::vector<std::vector<std::ui
   glp_term_out(GLP_OFF);
   std::unique_ptr<glp_prob, ProblemDeleter> problem(glp_create_prob());
   LoadMatrix(problem.get(), rows, columnRows, costs);
+  if (!SolveRelaxation(problem.get(), deadline)) return solution;
   glp_iocp parameters;
   glp_init_iocp(&parameters);
-  parameters.presolve = GLP_ON;
-  parameters.tm_lim = timeLimitMs;
+  parameters.tm_lim = MillisecondsLeft(deadline);
   parameters.msg_lev = GLP_MSG_OFF;
+  if (parameters.tm_lim == 0) return solution;
   glp_intopt(problem.get(), &parameters);
   const int status = glp_mip_status(problem.get());
   if (status != GLP_OPT && status != GLP_FEAS) return solution;

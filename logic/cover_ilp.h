@@ -3,6 +3,7 @@
 // to cover, the columns' costs as the objective.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@ struct CoverSolution {
   bool proved = false;              // the cover is a cheapest one
 };
 
-/// A cheapest cover of `rows` rows by the columns; when the time limit
+/// A cheapest cover of `rows` rows by the columns; when the deadline
 /// ends the search first, the best cover found so far, not proved.
 CoverSolution SolveCover(std::size_t rows, const std::vector<std::vector<std::uint32_t>>& columnRows,
-                         const std::vector<double>& costs, int timeLimitMs);
+                         const std::vector<double>& costs, std::chrono::steady_clock::time_point deadline);

@@ -4,6 +4,7 @@
 #include "logic/exact_minimizer.h"
 
 #include <bit>
+#include <chrono>
 
 #include "logic/cover_ilp.h"
 
@@ -111,6 +112,7 @@ std::optional<std::vector<Cube>> PrimeImplicants(const BooleanFunction& function
 }
 
 ExactAttempt MinimizeExact(const BooleanFunction& function, const ExactLimits& limits) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.timeLimitMs);
   ExactAttempt attempt;
   std::optional<std::vector<Cube>> primes = PrimeImplicants(function, limits.maxPrimes);
   if (!primes) return attempt;
@@ -119,7 +121,7 @@ ExactAttempt MinimizeExact(const BooleanFunction& function, const ExactLimits& l
   if (!CoverMatrix(function, *primes, limits.maxMatrixEntries, columnRows, rows)) return attempt;
   std::vector<double> costs;
   for (const Cube& prime : *primes) costs.push_back(CubeCost(prime, function.variables));
-  CoverSolution solution = SolveCover(rows, columnRows, costs, limits.timeLimitMs);
+  CoverSolution solution = SolveCover(rows, columnRows, costs, deadline);
   attempt.found = solution.proved || !solution.chosen.empty();
   attempt.proved = solution.proved;
   for (std::size_t c : solution.chosen) attempt.cubes.push_back((*primes)[c]);

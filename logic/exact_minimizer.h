@@ -15,7 +15,7 @@ inline constexpr int kMaxExactVariables = 14;
 struct ExactLimits {
   std::size_t maxPrimes = 30000;
   std::size_t maxMatrixEntries = 1'000'000;  // prime-row incidences handed to the solver (GLPK keeps tens of bytes each)
-  int timeLimitMs = 1000;
+  int timeLimitMs = 1000;  // for the whole attempt, from the prime table to the proved cover
 };
 
 /// What the exact method reached: nothing (a limit on the size), a cover

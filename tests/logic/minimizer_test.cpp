@@ -115,6 +115,10 @@ TEST(MinimizerTest, ExactMethodStopsAtItsLimits) {
   const MinimalCover cover = Minimize(parity, ExactLimits{.maxPrimes = 100});
   EXPECT_FALSE(cover.exact);
   EXPECT_EQ(cover.cubes.size(), 2048u);  // parity has no larger implicant than a row
+  // The limit holds from the start, the relaxation included.
+  const BooleanFunction majority = FromRule(5, [](std::uint32_t r) { return std::popcount(r) >= 3; });
+  EXPECT_FALSE(MinimizeExact(majority, ExactLimits{.timeLimitMs = 0}).found);
+  EXPECT_TRUE(MinimizeExact(majority).proved);
   const BooleanFunction wide = FromRule(15, [](std::uint32_t r) { return r % 3 == 0; });
   EXPECT_FALSE(MinimizeExact(wide).found);
 }

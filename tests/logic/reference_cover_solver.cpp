@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -57,6 +58,7 @@ CoverSolver::CoverSolver(std::size_t rows, const std::vector<std::vector<std::ui
     : rowCount_(rows), colCount_(columnRows.size()), costs_(std::move(costs)), budget_(workBudget) {
   colRows_.assign(colCount_, NewBits(rowCount_, false));
   rowCols_.assign(rowCount_, NewBits(colCount_, false));
+  colRowList_ = columnRows;
   for (std::size_t c = 0; c < colCount_; ++c)
     for (std::uint32_t r : columnRows[c]) {
       Set(colRows_[c], r);
@@ -191,6 +193,48 @@ std::uint64_t CoverSolver::LowerBound(const State& state) {
   return bound;
 }
 
+// The Lagrangian relaxation of the rows' "at least one" constraints: for
+// prices u >= 0 on the rows, sum u + sum over columns of min(0, cost - u of
+// its rows) is below every cover's cost. Prices follow the subgradient.
+std::uint64_t CoverSolver::LagrangianBound(const State& state) {
+  std::vector<double> price(rowCount_, 0.0);
+  std::vector<double> slack(rowCount_);
+  std::vector<std::size_t> cols = Members(state.cols);
+  double best = 0;
+  double step = 2.0;
+  int sinceBetter = 0;
+  for (int round = 0; round < 100 && step > 1e-3; ++round) {
+    double value = 0;
+    std::fill(slack.begin(), slack.end(), 0.0);
+    ForEachSet(state.rows, [&](std::size_t r) {
+      value += price[r];
+      slack[r] = 1;
+    });
+    for (std::size_t c : cols) {
+      double reduced = static_cast<double>(costs_[c]);
+      for (std::uint32_t r : colRowList_[c]) reduced -= price[r];
+      if (reduced >= 0) continue;
+      value += reduced;
+      for (std::uint32_t r : colRowList_[c]) slack[r] -= 1;
+    }
+    if (!Spend(cols.size() * 8 + rowCount_)) return 0;
+    if (value > best + 0.5) {
+      best = value;
+      sinceBetter = 0;
+    } else if (++sinceBetter == 5) {
+      step /= 2;
+      sinceBetter = 0;
+    }
+    double norm = 0;
+    ForEachSet(state.rows, [&](std::size_t r) { norm += slack[r] * slack[r]; });
+    if (norm == 0 || static_cast<double>(state.cost) + best >= static_cast<double>(best_)) break;
+    const double gap = static_cast<double>(best_ == ~std::uint64_t{0} ? 2 * state.cost + 1 : best_ - state.cost) - value;
+    ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::max(0.0, price[r] + step * gap / norm * slack[r]); });
+  }
+  // Costs are whole numbers, so a bound a little under one is that one.
+  return static_cast<std::uint64_t>(std::ceil(std::max(best, 0.0) - 1e-3));
+}
+
 // A first cover, the column that covers most rows per cost each time.
 void CoverSolver::GreedyBound(State state) {
   while (!Empty(state.rows)) {
@@ -238,6 +282,7 @@ void CoverSolver::Search(State state) {
     return;
   }
   if (state.cost + LowerBound(state) >= best_) return;
+  if (state.cost + LagrangianBound(state) >= best_) return;
   const std::size_t row = BranchRow(state);
   std::vector<std::size_t> columns;
   ForEachSet(rowCols_[row], [&](std::size_t c) {

@@ -1,7 +1,8 @@
 // The tests' own exact set cover, written apart from the program's: essential
-// columns, row and column dominance, then branch and bound with a bound from
-// rows that share no column. It gives the minimum the program's minimiser
-// must match; the work is counted and a search past its budget gives up.
+// columns, row and column dominance, then branch and bound with bounds from
+// rows that share no column and from a Lagrangian relaxation. It gives the
+// minimum the program's minimiser must match; the work is counted and a
+// search past its budget gives up.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,7 @@ class CoverSolver {
   bool DropDominatedColumns(State& state);
   void Choose(State& state, std::size_t column) const;
   std::uint64_t LowerBound(const State& state);
+  std::uint64_t LagrangianBound(const State& state);
   void GreedyBound(State state);
   std::size_t BranchRow(const State& state);
   bool Spend(std::uint64_t work);
@@ -43,6 +45,7 @@ class CoverSolver {
   std::size_t colCount_;
   std::vector<Bits> colRows_;  // over rows
   std::vector<Bits> rowCols_;  // over columns
+  std::vector<std::vector<std::uint32_t>> colRowList_;
   std::vector<std::uint64_t> costs_;
   std::uint64_t budget_;
   std::uint64_t spent_ = 0;

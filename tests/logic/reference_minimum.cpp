@@ -57,7 +57,7 @@ std::optional<std::pair<std::size_t, long>> ReferenceMinimum(const BooleanFuncti
     for (std::uint32_t row = 0; row < function.Rows(); ++row)
       if (HasRow(function.on, row) && primes[c].Covers(row)) columnRows[c].push_back(rowNumber[row]);
   }
-  std::optional<std::vector<std::size_t>> chosen = CoverSolver(rows, columnRows, costs, 40'000'000).Solve();
+  std::optional<std::vector<std::size_t>> chosen = CoverSolver(rows, columnRows, costs, 2'000'000'000).Solve();
   if (!chosen) return std::nullopt;
   std::vector<Cube> cover;
   for (std::size_t c : *chosen) cover.push_back(primes[c]);
