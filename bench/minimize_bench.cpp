@@ -1,7 +1,7 @@
 // --minimize on comparators of 8, 12, 16 and 19 inputs: the whole mode
 // (compile, output functions through the plan, minimisation and the check
 // against the circuit), and the exact and the heuristic method alone on
-// the GT output.
+// the GT output; the minimiser on seeded random and dense functions.
 #include <benchmark/benchmark.h>
 
 #include "bench/circuit_generator.h"
@@ -93,5 +93,26 @@ void BM_MinimizeRandom(benchmark::State& state) {
   ReportCover(state, cover.cubes, cover.exact);
 }
 BENCHMARK(BM_MinimizeRandom)->Arg(8)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Seeded random functions of 9 and 10 inputs with about 85 in 100 rows on:
+// few, large primes whose covering problem keeps a wide cyclic core, so
+// the exact method runs to its limit.
+void BM_MinimizeDense(benchmark::State& state) {
+  const int inputs = static_cast<int>(state.range(0));
+  BooleanFunction function{inputs, EmptyRows(inputs), EmptyRows(inputs)};
+  std::uint64_t seed = 0x2545F4914F6CDD1Dull;
+  for (std::uint32_t row = 0; row < function.Rows(); ++row) {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    if (seed % 100 < 85) AddRow(function.on, row);
+  }
+  MinimalCover cover;
+  for (auto _ : state) {
+    cover = Minimize(function);
+    benchmark::DoNotOptimize(cover);
+  }
+  ReportCover(state, cover.cubes, cover.exact);
+  state.counters["heuristic products"] = static_cast<double>(MinimizeHeuristic(function).size());
+}
+BENCHMARK(BM_MinimizeDense)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

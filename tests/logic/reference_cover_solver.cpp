@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -195,11 +196,22 @@ std::uint64_t CoverSolver::LowerBound(const State& state) {
 
 // The Lagrangian relaxation of the rows' "at least one" constraints: for
 // prices u >= 0 on the rows, sum u + sum over columns of min(0, cost - u of
-// its rows) is below every cover's cost. Prices follow the subgradient.
-std::uint64_t CoverSolver::LagrangianBound(const State& state) {
-  std::vector<double> price(rowCount_, 0.0);
-  std::vector<double> slack(rowCount_);
+// its rows) is below every cover's cost. Prices follow the subgradient. A
+// column whose reduced cost lifts the bound to the best cover cannot be in
+// a better one and is dropped; `dropped` tells whether any was.
+std::uint64_t CoverSolver::LagrangianBound(State& state, bool& dropped) {
   std::vector<std::size_t> cols = Members(state.cols);
+  // Each row starts at its cheapest share of a column's cost.
+  std::vector<double> price(rowCount_, 0.0);
+  ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::numeric_limits<double>::max(); });
+  for (std::size_t c : cols) {
+    const auto share = static_cast<double>(costs_[c]) / static_cast<double>(CountAnd(colRows_[c], state.rows));
+    ForEachSet(colRows_[c], [&](std::size_t r) {
+      if (Test(state.rows, r)) price[r] = std::min(price[r], share);
+    });
+  }
+  std::vector<double> bestPrice = price;
+  std::vector<double> slack(rowCount_);
   double best = 0;
   double step = 2.0;
   int sinceBetter = 0;
@@ -220,6 +232,7 @@ std::uint64_t CoverSolver::LagrangianBound(const State& state) {
     if (!Spend(cols.size() * 8 + rowCount_)) return 0;
     if (value > best + 0.5) {
       best = value;
+      bestPrice = price;
       sinceBetter = 0;
     } else if (++sinceBetter == 5) {
       step /= 2;
@@ -232,7 +245,17 @@ std::uint64_t CoverSolver::LagrangianBound(const State& state) {
     ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::max(0.0, price[r] + step * gap / norm * slack[r]); });
   }
   // Costs are whole numbers, so a bound a little under one is that one.
-  return static_cast<std::uint64_t>(std::ceil(std::max(best, 0.0) - 1e-3));
+  const auto rounded = [](double bound) { return static_cast<std::uint64_t>(std::ceil(std::max(bound, 0.0) - 1e-3)); };
+  dropped = false;
+  if (best_ == ~std::uint64_t{0}) return rounded(best);
+  for (std::size_t c : cols) {
+    double reduced = static_cast<double>(costs_[c]);
+    for (std::uint32_t r : colRowList_[c]) reduced -= bestPrice[r];
+    if (reduced < 0 || state.cost + rounded(best + reduced) < best_) continue;
+    Clear(state.cols, c);
+    dropped = true;
+  }
+  return rounded(best);
 }
 
 // A first cover, the column that covers most rows per cost each time.
@@ -282,7 +305,12 @@ void CoverSolver::Search(State state) {
     return;
   }
   if (state.cost + LowerBound(state) >= best_) return;
-  if (state.cost + LagrangianBound(state) >= best_) return;
+  bool dropped = false;
+  if (state.cost + LagrangianBound(state, dropped) >= best_) return;
+  if (dropped) {
+    if (Reduce(state)) Search(std::move(state));
+    return;
+  }
   const std::size_t row = BranchRow(state);
   std::vector<std::size_t> columns;
   ForEachSet(rowCols_[row], [&](std::size_t c) {

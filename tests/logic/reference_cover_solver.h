@@ -36,7 +36,7 @@ class CoverSolver {
   bool DropDominatedColumns(State& state);
   void Choose(State& state, std::size_t column) const;
   std::uint64_t LowerBound(const State& state);
-  std::uint64_t LagrangianBound(const State& state);
+  std::uint64_t LagrangianBound(State& state, bool& dropped);
   void GreedyBound(State state);
   std::size_t BranchRow(const State& state);
   bool Spend(std::uint64_t work);
