@@ -25,6 +25,31 @@ inline std::vector<std::string> FullAdderLines() {
   return lines;
 }
 
+/// NAND19: O is 0 only when all nineteen inputs I0 to I18 are 1, through
+/// a chain of ANDs; with the most inputs a main scheme may have.
+inline std::vector<std::string> Nand19Lines() {
+  std::string names = "I0";
+  std::string locals;
+  for (int k = 1; k < 19; ++k) names += " I" + std::to_string(k);
+  for (int k = 0; k < 18; ++k) locals += " T" + std::to_string(k);
+  std::vector<std::string> lines{"SCHEME (" + names + ") NAND19 (O) : LOCAL" + locals, "(I0 I1) AND (T0)"};
+  for (int k = 2; k < 19; ++k)
+    lines.push_back("(T" + std::to_string(k - 2) + " I" + std::to_string(k) + ") AND (T" + std::to_string(k - 1) + ")");
+  lines.push_back("(T17) NOT (O)");
+  lines.push_back("END");
+  return lines;
+}
+
+/// A vectors file for NAND19 of `rows` rows with every input x, each
+/// expecting 1: 2^19 cases a row, one of them failing.
+inline std::string AllDontCareNand19Vectors(int rows) {
+  std::string text = "I0";
+  for (int k = 1; k < 19; ++k) text += " I" + std::to_string(k);
+  text += " | O\n";
+  for (int row = 0; row < rows; ++row) text += "x x x x x x x x x x x x x x x x x x x | 1\n";
+  return text;
+}
+
 /// The lines with CR LF ends, as a source file holds them.
 inline std::string CrLfText(const std::vector<std::string>& lines) {
   std::string text;

@@ -113,6 +113,16 @@ int RunOnOneFile(const std::string& mode, const std::vector<std::string>& operan
   return PrintEvaluation(*outcome.run, operands[1], output);
 }
 
+// The exit code of a testbench: a key that could not be read again is
+// reported as any unreadable key; low memory is the source error code.
+int TestbenchExitCode(TestbenchResult result, const std::string& vectorsFile, const VectorStream& vectors,
+                      BatchOutput& output) {
+  if (result == TestbenchResult::Written) return kExitOk;
+  if (result == TestbenchResult::OutOfMemory) return kExitSourceError;
+  output.err += "quorvex: " + vectorsFile + ": " + vectors.ReadProblem() + "\n";
+  return kExitUsage;
+}
+
 // "--testbench VECTORS" or "--testbench=VECTORS" taken out of `args`;
 // false when it lacks its file.
 bool TakeTestbenchOption(std::vector<std::string>& args, std::string& vectors) {
@@ -132,19 +142,27 @@ bool TakeTestbenchOption(std::vector<std::string>& args, std::string& vectors) {
   return true;
 }
 
-// The testbench of the exported main module for the vectors file.
+// The testbench of the exported main module for the vectors file, after
+// the modules in `output.out`; when it cannot be made, nothing is left
+// there but the out-of-memory message.
 int AppendTestbench(const VerilogModuleFace& face, SchemeRun& run, const std::string& vectorsFile,
                     BatchOutput& output) {
-  VectorFile vectors;
-  if (!ReadVectorFile(vectorsFile, vectors, output)) return kExitUsage;
-  MainScheme scheme(run);
-  VectorBinding binding = BindVectors(vectors, scheme.InputNames(), scheme.OutputNames());
-  if (!binding.Bound()) {
-    output.err += "quorvex: " + vectorsFile + ": interface differs: " + binding.problem + "\n";
-    return kExitInterface;
+  VectorStream vectors;
+  int exitCode = kExitUsage;
+  if (OpenVectorStream(vectorsFile, vectors, output)) {
+    MainScheme scheme(run);
+    VectorBinding binding = BindVectors(vectors.Header(), scheme.InputNames(), scheme.OutputNames());
+    if (!binding.Bound()) {
+      output.err += "quorvex: " + vectorsFile + ": interface differs: " + binding.problem + "\n";
+      exitCode = kExitInterface;
+    } else {
+      exitCode = TestbenchExitCode(AppendVerilogTestbench(face, vectors, binding, vectorsFile, output.out),
+                                   vectorsFile, vectors, output);
+    }
   }
-  output.out += VerilogTestbench(face, vectors, binding, vectorsFile);
-  return kExitOk;
+  if (exitCode == kExitOk) return exitCode;
+  output.out.clear();
+  return exitCode == kExitSourceError ? OutOfMemory(output) : exitCode;
 }
 
 // --verilog FILE [--testbench VECTORS]: the source must pass --check.
@@ -160,9 +178,7 @@ int WriteVerilog(std::vector<std::string> args, BatchOutput& output) {
   std::string verilog = ExportVerilog(*outcome.run, ShownSourceName(operands[0]), &face);
   output.out += verilog;
   if (vectorsFile.empty()) return kExitOk;
-  int exitCode = AppendTestbench(face, *outcome.run, vectorsFile, output);
-  if (exitCode != kExitOk) output.out.clear();
-  return exitCode;
+  return AppendTestbench(face, *outcome.run, vectorsFile, output);
 }
 
 // --explain CODE: what a message means, as the help tells it.

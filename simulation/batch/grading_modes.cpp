@@ -149,14 +149,6 @@ bool ReportVectorProblem(const std::string& file, const std::string& readProblem
 
 }  // namespace
 
-bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output) {
-  std::string text;
-  std::string problem;
-  if (!ReadVectorText(file, text, problem)) return ReportVectorProblem(file, problem, vectors, output);
-  vectors = ParseVectorFile(text);
-  return vectors.Sound() || ReportVectorProblem(file, "", vectors, output);
-}
-
 bool OpenVectorStream(const std::string& file, VectorStream& vectors, BatchOutput& output) {
   return vectors.Open(file) || ReportVectorProblem(file, vectors.ReadProblem(), vectors.Header(), output);
 }

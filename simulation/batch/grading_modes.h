@@ -15,10 +15,6 @@
 /// Failing cases shown per source unless --max-failures says otherwise.
 inline constexpr std::size_t kDefaultMaxFailures = 20;
 
-/// Reads and parses a vectors file; false (reported on standard error)
-/// when it cannot be read or is not sound.
-bool ReadVectorFile(const std::string& file, VectorFile& vectors, BatchOutput& output);
-
 /// Opens the vectors file for --test and checks it whole; false (reported
 /// on standard error) when it cannot be read or is not sound.
 bool OpenVectorStream(const std::string& file, VectorStream& vectors, BatchOutput& output);

@@ -3,6 +3,10 @@
 #include "simulation/export/verilog_testbench.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "base/heap_limit.h"
 
 namespace {
 
@@ -54,36 +58,67 @@ std::string CheckTask(const VerilogModuleFace& face, std::size_t whereBytes) {
          "  endtask\n\n";
 }
 
+// Whether `more` bytes fit in `text` within the heap budget: the string
+// grows by doubling, and while it moves both blocks are held.
+bool RoomFor(const std::string& text, std::size_t more) {
+  if (text.size() + more <= text.capacity()) return true;
+  const std::size_t grown = std::max(text.capacity() * 2, text.size() + more);
+  return grown + kSafetyPoolSize <= FreeHeapBytes();
+}
+
+// A testbench given up: `text` as it was before it.
+TestbenchResult Abandon(std::string& text, std::size_t start, TestbenchResult why) {
+  text.resize(start);
+  return why;
+}
+
+// One step: the case's inputs applied, then the check of its row's outputs.
+std::string Step(const VerilogModuleFace& face, const VectorRow& row, const ContactValue* in,
+                 const VectorBinding& binding, const std::string& vectorsName, std::size_t& whereBytes) {
+  std::vector<ContactValue> care(face.outputs.size(), 0);
+  std::vector<ContactValue> want(face.outputs.size(), 0);
+  std::string where = vectorsName + ":" + std::to_string(row.line) + ": inputs";
+  for (std::size_t k = 0; k < face.inputs.size(); ++k) where += " " + face.inputs[k] + "=" + char('0' + in[k]);
+  where += ": expected";
+  for (std::size_t column = 0; column < row.outputs.size(); ++column) {
+    auto k = static_cast<std::size_t>(binding.outputIndex[column]);
+    care[k] = row.outputs[column] == kDontCare ? 0 : 1;
+    want[k] = care[k] ? row.outputs[column] : 0;
+    where += " " + face.outputs[k] + "=" + (care[k] ? char('0' + want[k]) : 'x');
+  }
+  whereBytes = std::max(whereBytes, where.size());
+  return "    in = " + Bits(in, face.inputs.size(), true) + "; #1 check(" + Bits(care.data(), care.size(), true) +
+         ", " + Bits(want.data(), want.size(), true) + ", \"" + DisplayString(where) + "\");\n";
+}
+
 }  // namespace
 
-std::string VerilogTestbench(const VerilogModuleFace& face, const VectorFile& vectors,
-                             const VectorBinding& binding, const std::string& vectorsName) {
-  ExpandedCases cases = ExpandCases(vectors, binding);
-  std::string steps;
+TestbenchResult AppendVerilogTestbench(const VerilogModuleFace& face, VectorStream& vectors,
+                                       const VectorBinding& binding, const std::string& vectorsName,
+                                       std::string& text) {
+  const std::size_t start = text.size();
   std::size_t whereBytes = 1;
-  const std::size_t inputs = face.inputs.size();
-  std::vector<ContactValue> care(face.outputs.size());
-  std::vector<ContactValue> want(face.outputs.size());
-  for (std::size_t c = 0; c < cases.rows.size(); ++c) {
-    const VectorRow& row = vectors.rows[cases.rows[c]];
-    std::fill(care.begin(), care.end(), 0);
-    std::fill(want.begin(), want.end(), 0);
-    std::string where = vectorsName + ":" + std::to_string(row.line) + ": inputs";
-    const ContactValue* in = cases.inputs.data() + c * inputs;
-    for (std::size_t k = 0; k < inputs; ++k) where += " " + face.inputs[k] + "=" + char('0' + in[k]);
-    where += ": expected";
-    for (std::size_t column = 0; column < row.outputs.size(); ++column) {
-      auto k = static_cast<std::size_t>(binding.outputIndex[column]);
-      care[k] = row.outputs[column] == kDontCare ? 0 : 1;
-      want[k] = care[k] ? row.outputs[column] : 0;
-      where += " " + face.outputs[k] + "=" + (care[k] ? char('0' + want[k]) : 'x');
+  VectorRow row;
+  std::vector<ContactValue> in;
+  bool read = vectors.Rewind();
+  while (read && vectors.NextRow(row)) {
+    const RowCases cases(row, binding);
+    for (std::uint64_t c = 0; c < cases.Count(); ++c) {
+      in.clear();
+      cases.AppendInputs(c, in);
+      const std::string step = Step(face, row, in.data(), binding, vectorsName, whereBytes);
+      if (!RoomFor(text, step.size())) return Abandon(text, start, TestbenchResult::OutOfMemory);
+      text += step;
     }
-    whereBytes = std::max(whereBytes, where.size());
-    steps += "    in = " + Bits(in, inputs, true) + "; #1 check(" + Bits(care.data(), care.size(), true) + ", " +
-             Bits(want.data(), want.size(), true) + ", \"" + DisplayString(where) + "\");\n";
   }
-  std::string text = "\n// Self-checking testbench of " + DisplayString(vectorsName) +
-                     ", written by quorvex --testbench.\nmodule quorvex_testbench;\n" + Declarations(face) +
-                     CheckTask(face, whereBytes) + "  initial begin\n    passed = 0;\n    failed = 0;\n" + steps;
-  return text + "    $display(\"%0d passed, %0d failed\", passed, failed);\n    $finish;\n  end\nendmodule\n";
+  if (!vectors.ReadProblem().empty()) return Abandon(text, start, TestbenchResult::Unreadable);
+  // The check task's width is known once every step is made.
+  const std::string head = "\n// Self-checking testbench of " + DisplayString(vectorsName) +
+                           ", written by quorvex --testbench.\nmodule quorvex_testbench;\n" + Declarations(face) +
+                           CheckTask(face, whereBytes) + "  initial begin\n    passed = 0;\n    failed = 0;\n";
+  const std::string tail = "    $display(\"%0d passed, %0d failed\", passed, failed);\n    $finish;\n  end\nendmodule\n";
+  if (!RoomFor(text, head.size() + tail.size())) return Abandon(text, start, TestbenchResult::OutOfMemory);
+  text.insert(start, head);
+  text += tail;
+  return TestbenchResult::Written;
 }

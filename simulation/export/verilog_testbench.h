@@ -10,7 +10,14 @@
 #include "simulation/vectors/test_vectors.h"
 #include "simulation/export/verilog_export.h"
 
-/// The testbench module "quorvex_testbench" for `face`, the cases of
-/// `vectors` bound by `binding`; `vectorsName` names the file in its lines.
-std::string VerilogTestbench(const VerilogModuleFace& face, const VectorFile& vectors,
-                             const VectorBinding& binding, const std::string& vectorsName);
+enum class TestbenchResult { Written, Unreadable, OutOfMemory };
+
+/// Appends to `text` the testbench module "quorvex_testbench" for `face`,
+/// the cases of `vectors` bound by `binding`, read row by row;
+/// `vectorsName` names the file in its lines. The text asks the heap
+/// budget as it grows: OutOfMemory when it would not fit, Unreadable when
+/// the vectors could not be read again (their ReadProblem says why); `text`
+/// is then as it was.
+TestbenchResult AppendVerilogTestbench(const VerilogModuleFace& face, VectorStream& vectors,
+                                       const VectorBinding& binding, const std::string& vectorsName,
+                                       std::string& text);

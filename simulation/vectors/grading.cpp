@@ -164,18 +164,6 @@ void RowCases::AppendInputs(std::uint64_t number, std::vector<ContactValue>& inp
     inputs.push_back(bit_[k] < 0 ? fixed_[k] : static_cast<ContactValue>((number >> bit_[k]) & 1));
 }
 
-ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding) {
-  ExpandedCases cases;
-  for (std::size_t r = 0; r < file.rows.size(); ++r) {
-    const RowCases row(file.rows[r], binding);
-    for (std::uint64_t c = 0; c < row.Count(); ++c) {
-      cases.rows.push_back(r);
-      row.AppendInputs(c, cases.inputs);
-    }
-  }
-  return cases;
-}
-
 int WorseExitCode(int a, int b) { return Severity(a) >= Severity(b) ? a : b; }
 
 int SourceGrade::ExitCode() const {

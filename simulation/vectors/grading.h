@@ -69,15 +69,6 @@ class RowCases {
   std::uint64_t count_ = 1;
 };
 
-/// Every case of a vectors file, rows with input x's expanded: the row each
-/// case comes from and its inputs in the scheme's order, cases x inputs.
-struct ExpandedCases {
-  std::vector<std::size_t> rows;
-  std::vector<ContactValue> inputs;
-};
-
-ExpandedCases ExpandCases(const VectorFile& file, const VectorBinding& binding);
-
 /// Runs every case of the stream's rows (bound by `binding`) on the
 /// scheme, rows with an input x once for each value, reading the rows a
 /// batch at a time so that memory does not grow with the file; each batch

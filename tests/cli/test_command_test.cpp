@@ -153,21 +153,8 @@ TEST_F(VectorTest, TwoMillionFailingCasesRunWithinTheHeapBudget) {
 // cases, counted through a batch at a time and never held together, so
 // sixteen such rows run within a small address space.
 TEST_F(VectorTest, RowsOfManyXInputsRunInBoundedMemory) {
-  std::string names;
-  std::string locals;
-  std::vector<std::string> lines;
-  for (int k = 0; k < 19; ++k) names += (k ? " I" : "I") + std::to_string(k);
-  for (int k = 0; k < 18; ++k) locals += " T" + std::to_string(k);
-  lines.push_back("SCHEME (" + names + ") NAND19 (O) : LOCAL" + locals);
-  for (int k = 1; k < 19; ++k)
-    lines.push_back("(" + (k == 1 ? std::string("I0") : "T" + std::to_string(k - 2)) + " I" + std::to_string(k) +
-                    ") AND (T" + std::to_string(k - 1) + ")");
-  lines.push_back("(T17) NOT (O)");
-  lines.push_back("END");
-  const std::string nand = WriteSource("nand19.sch", lines);
-  std::string vectors = names + " | O\n";
-  for (int row = 0; row < 16; ++row) vectors += "x x x x x x x x x x x x x x x x x x x | 1\n";
-  const std::string key = WriteBytes("wide.vec", vectors);
+  const std::string nand = WriteSource("nand19.sch", Nand19Lines());
+  const std::string key = WriteBytes("wide.vec", AllDontCareNand19Vectors(16));
 #if defined(__SANITIZE_ADDRESS__)
   const std::string space;  // the sanitizer's shadow memory needs a large address space
 #else

@@ -213,6 +213,25 @@ TEST_F(VerilogTest, TestbenchVerdictIsTheVerdictOfTest) {
   }
 }
 
+// Every case is one step of the testbench, rows of x's counted through:
+// a text that would outgrow the heap budget ends as low memory does, with
+// nothing of it written.
+TEST_F(VerilogTest, ATestbenchTooLargeForTheHeapBudgetIsOutOfMemory) {
+  const std::string nand = WriteSource("nand19.sch", Nand19Lines());
+  const std::string key = WriteBytes("wide.vec", AllDontCareNand19Vectors(16));  // 8.4 million steps
+  CommandResult result = Run({"--verilog", nand, "--testbench", key}, "QUORVEX_HEAP_LIMIT=67108864");
+  EXPECT_EQ(result.out, "\nOut of memory\nProgram aborting\n");
+  EXPECT_EQ(result.exitCode, 3);
+  // Two x's are four steps, which fit.
+  CommandResult small = Run({"--verilog", nand, "--testbench",
+                             WriteBytes("two.vec", AllDontCareNand19Vectors(0) + "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x x | 1\n")},
+                            "QUORVEX_HEAP_LIMIT=67108864");
+  EXPECT_EQ(small.exitCode, 0);
+  std::size_t steps = 0;
+  for (std::size_t at = 0; (at = small.out.find("    in = ", at)) != std::string::npos; ++at) ++steps;
+  EXPECT_EQ(steps, 4u);
+}
+
 TEST_F(VerilogTest, TestbenchNeedsAKeyThatFits) {
   std::string half = (fs::path(QUORVEX_SOURCE_DIR) / "examples" / "half_adder.sch").string();
   EXPECT_EQ(Run({"--verilog", half, "--testbench", WriteBytes("renamed.vec", "A X | S\n0 0 | 0\n")}).exitCode, 4);
