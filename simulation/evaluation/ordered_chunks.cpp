@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -53,28 +54,36 @@ class ChunkRing {
   std::vector<std::size_t> made_;
 };
 
+void RunOnCallingThread(std::size_t count, const std::function<void(std::size_t chunk, int worker)>& make,
+                        const std::function<void(std::size_t chunk)>& take) {
+  for (std::size_t chunk = 0; chunk < count; ++chunk) {
+    make(chunk, 0);
+    take(chunk);
+  }
+}
+
 }  // namespace
 
 void RunOrderedChunks(int threads, std::size_t count, std::size_t window,
                       const std::function<void(std::size_t chunk, int worker)>& make,
                       const std::function<void(std::size_t chunk)>& take) {
-  if (threads <= 1 || count <= 1) {
-    for (std::size_t chunk = 0; chunk < count; ++chunk) {
-      make(chunk, 0);
-      take(chunk);
-    }
-    return;
-  }
+  if (threads <= 1 || count <= 1) return RunOnCallingThread(count, make, take);
   ChunkRing ring(count, window);
   std::vector<std::jthread> workers;
-  for (int worker = 0; worker < threads; ++worker)
-    workers.emplace_back([&ring, &make, worker] {
-      std::size_t chunk;
-      while (ring.Next(chunk)) {
-        make(chunk, worker);
-        ring.Made(chunk);
-      }
-    });
+  for (int worker = 0; worker < threads; ++worker) {
+    try {
+      workers.emplace_back([&ring, &make, worker] {
+        std::size_t chunk;
+        while (ring.Next(chunk)) {
+          make(chunk, worker);
+          ring.Made(chunk);
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // no room for another thread (its stack, or the user's limit): those made do the work
+    }
+  }
+  if (workers.empty()) return RunOnCallingThread(count, make, take);
   for (std::size_t chunk = 0; chunk < count; ++chunk) {
     ring.AwaitMade(chunk);
     take(chunk);

@@ -170,6 +170,25 @@ TEST_F(VectorTest, RowsOfManyXInputsRunInBoundedMemory) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
+// Threads beyond what the address space holds are not made: those the
+// system gives, or the calling thread alone, do the work.
+TEST_F(VectorTest, ThreadsTheSystemCannotGiveAreDoneWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs a large address space";
+#endif
+  std::string vectors = "A B | S CY\n";
+  for (int row = 0; row < 40'000; ++row) vectors += row % 2 ? "1 1 | 0 1\n" : "0 1 | 0 1\n";
+  const std::string key = WriteBytes("many.vec", vectors);
+  CommandResult one = Run({"--threads", "1", "--test", key, half_});
+  for (const char* space : {"ulimit -v 150000;", "ulimit -v 60000;"}) {
+    SCOPED_TRACE(space);
+    CommandResult many = Run({"--threads", "64", "--test", key, half_}, space);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, "");
+    EXPECT_EQ(many.exitCode, 1);
+  }
+}
+
 TEST_F(VectorTest, ManySourcesEachGetALineAndTheWorstCodeWins) {
   std::string vectors = WriteBytes("key.vec", "A B | S CY\n0 0 | 0 0\n1 1 | 0 1\n");
   std::string wrong = WriteSource("wrong.sch", {"SCHEME (A B) HALF (S CY)", "(A B) OR (S)", "(A B) AND (CY)", "END"});
