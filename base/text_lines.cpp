@@ -87,13 +87,13 @@ bool TTextLineReader::NextLine(std::string& line) {
     const char* from = block_.data() + at_;
     const char* end = block_.data() + end_;
     const char* found = std::find(from, end, lineEnd);
-    raw_.append(from, found);
-    at_ = static_cast<std::size_t>(found - block_.data());
-    if (raw_.size() > lineLimit_) {
+    if (raw_.size() + static_cast<std::size_t>(found - from) > lineLimit_) {
       problem_ = "line " + std::to_string(number_ + 1) + " is longer than the " + std::to_string(lineLimit_) +
                  " bytes allowed";
       return false;
     }
+    raw_.append(from, found);
+    at_ = static_cast<std::size_t>(found - block_.data());
     if (at_ < end_) {
       ++at_;
       skipLineFeed_ = lineEnd == '\r';
