@@ -131,17 +131,25 @@ TEST_F(VectorTest, AtMostMaxFailuresRowsArePrinted) {
 
 // The cases are read, run and judged a batch at a time: two million
 // failing rows give under a 64 MiB heap budget the report they give with
-// room to spare.
-TEST_F(VectorTest, TwoMillionFailingCasesRunWithinTheHeapBudget) {
+// room to spare. Holding them whole took 135 bytes a row, so the slower
+// sanitizer build shows the same with 600,000.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kManyRows = 600'000;
+#else
+constexpr int kManyRows = 2'000'000;
+#endif
+
+TEST_F(VectorTest, MillionsOfFailingCasesRunWithinTheHeapBudget) {
   const char* const allWrong[] = {"0 0 | 1 1\n", "0 1 | 0 1\n", "1 0 | 0 1\n", "1 1 | 1 0\n"};
   std::string vectors = "A B | S CY\n";
-  vectors.reserve(20'000'100);
-  for (int row = 0; row < 2'000'000; ++row) vectors += allWrong[row % 4];
+  vectors.reserve(10 * kManyRows + 100);
+  for (int row = 0; row < kManyRows; ++row) vectors += allWrong[row % 4];
   const std::string key = WriteBytes("many.vec", vectors);
   CommandResult roomy = Run({"--test", key, half_});
   CommandResult budgeted = Run({"--test", key, half_}, "QUORVEX_HEAP_LIMIT=67108864");
-  EXPECT_TRUE(roomy.out.ends_with("\n... and 1999980 more\n" + half_ + ": 0 passed, 2000000 failed\n"
-                                  "0 passed, 2000000 failed\n")) << roomy.out.substr(0, 500);
+  const std::string failed = std::to_string(kManyRows) + " failed\n";
+  EXPECT_TRUE(roomy.out.ends_with("\n... and " + std::to_string(kManyRows - 20) + " more\n" + half_ + ": 0 passed, " +
+                                  failed + "0 passed, " + failed)) << roomy.out.substr(0, 500);
   EXPECT_TRUE(roomy.out.starts_with(key + ":2: inputs A=0 B=0: expected S=1 CY=1, got S=0* CY=0*\n"));
   EXPECT_EQ(budgeted.out, roomy.out);
   EXPECT_EQ(budgeted.err, "");
