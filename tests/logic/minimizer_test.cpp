@@ -62,11 +62,11 @@ TEST(MinimizerTest, TextbookFunctionsReachTheirKnownMinimum) {
 // Seeded random functions of 1 to 10 inputs, densities from sparse to
 // dense, a fifth with don't-cares: every result matches its function, up
 // to 8 inputs every one is exact, and every exact one equals the reference
-// minimum wherever the reference's search finishes within its budget.
+// minimum (the reference may take seconds; it gives up only on covers the
+// program does not prove either).
 TEST(MinimizerTest, RandomFunctionsMatchTheReferenceMinimum) {
   std::mt19937 random(17);
   int exact = 0;
-  int confirmed = 0;
   for (int trial = 0; trial < 200; ++trial) {
     const int variables = 1 + trial % 10;
     const double density = std::uniform_real_distribution<>(0.05, 0.95)(random);
@@ -84,12 +84,11 @@ TEST(MinimizerTest, RandomFunctionsMatchTheReferenceMinimum) {
     EXPECT_TRUE(cover.exact || variables > 8);
     exact += cover.exact;
     if (!cover.exact) continue;
-    std::optional<std::pair<std::size_t, long>> reference = ReferenceMinimum(function);
-    if (!reference) continue;
+    const std::optional<std::pair<std::size_t, long>> reference = ReferenceMinimum(function);
+    ASSERT_TRUE(reference.has_value());
     EXPECT_EQ(CoverCost(cover.cubes), *reference);
-    ++confirmed;
   }
-  std::printf("%d of 200 exact, %d confirmed by the reference\n", exact, confirmed);
+  std::printf("%d of 200 exact, each confirmed by the reference\n", exact);
 }
 
 // Past the exact method's reach the heuristic still gives a cover of primes.

@@ -55,8 +55,16 @@ bool Empty(const Bits& bits) {
 }  // namespace
 
 CoverSolver::CoverSolver(std::size_t rows, const std::vector<std::vector<std::uint32_t>>& columnRows,
-                         std::vector<std::uint64_t> costs, std::uint64_t workBudget)
-    : rowCount_(rows), colCount_(columnRows.size()), costs_(std::move(costs)), budget_(workBudget) {
+                         std::vector<std::uint64_t> costs, std::uint64_t productWeight, std::uint64_t workBudget)
+    : rowCount_(rows),
+      colCount_(columnRows.size()),
+      costs_(std::move(costs)),
+      productWeight_(productWeight),
+      budget_(workBudget) {
+  for (std::uint64_t cost : costs_) {
+    productPart_.push_back(static_cast<double>(cost / productWeight_));
+    literalPart_.push_back(static_cast<double>(cost % productWeight_));
+  }
   colRows_.assign(colCount_, NewBits(rowCount_, false));
   rowCols_.assign(rowCount_, NewBits(colCount_, false));
   colRowList_ = columnRows;
@@ -70,7 +78,7 @@ CoverSolver::CoverSolver(std::size_t rows, const std::vector<std::vector<std::ui
 std::optional<std::vector<std::size_t>> CoverSolver::Solve() {
   State root{NewBits(rowCount_, true), NewBits(colCount_, true), {}, 0};
   if (!Reduce(root) || exhausted_) return std::nullopt;
-  GreedyBound(root);
+  GreedyBound(root, std::vector<double>(costs_.begin(), costs_.end()));
   Search(std::move(root));
   if (exhausted_ || best_ == ~std::uint64_t{0}) return std::nullopt;
   std::sort(bestChosen_.begin(), bestChosen_.end());
@@ -194,25 +202,24 @@ std::uint64_t CoverSolver::LowerBound(const State& state) {
   return bound;
 }
 
-// The Lagrangian relaxation of the rows' "at least one" constraints: for
-// prices u >= 0 on the rows, sum u + sum over columns of min(0, cost - u of
-// its rows) is below every cover's cost. Prices follow the subgradient. A
-// column whose reduced cost lifts the bound to the best cover cannot be in
-// a better one and is dropped; `dropped` tells whether any was.
-std::uint64_t CoverSolver::LagrangianBound(State& state, bool& dropped) {
+// The Lagrangian relaxation of the rows' "at least one" constraints under
+// one part of the costs: for prices u >= 0 on the rows, sum u + sum over
+// columns of min(0, part - u of its rows) is below every cover's total of
+// that part. Prices follow the subgradient towards `target`.
+CoverSolver::Relaxation CoverSolver::Relax(const State& state, const std::vector<double>& part, double target) {
+  Relaxation relaxation;
   std::vector<std::size_t> cols = Members(state.cols);
-  // Each row starts at its cheapest share of a column's cost.
+  // Each row starts at its cheapest share of a column.
   std::vector<double> price(rowCount_, 0.0);
   ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::numeric_limits<double>::max(); });
   for (std::size_t c : cols) {
-    const auto share = static_cast<double>(costs_[c]) / static_cast<double>(CountAnd(colRows_[c], state.rows));
+    const double share = part[c] / static_cast<double>(CountAnd(colRows_[c], state.rows));
     ForEachSet(colRows_[c], [&](std::size_t r) {
       if (Test(state.rows, r)) price[r] = std::min(price[r], share);
     });
   }
-  std::vector<double> bestPrice = price;
+  relaxation.price = price;
   std::vector<double> slack(rowCount_);
-  double best = 0;
   double step = 2.0;
   int sinceBetter = 0;
   for (int round = 0; round < 100 && step > 1e-3; ++round) {
@@ -223,16 +230,15 @@ std::uint64_t CoverSolver::LagrangianBound(State& state, bool& dropped) {
       slack[r] = 1;
     });
     for (std::size_t c : cols) {
-      double reduced = static_cast<double>(costs_[c]);
-      for (std::uint32_t r : colRowList_[c]) reduced -= price[r];
+      const double reduced = Reduced(c, part, price);
       if (reduced >= 0) continue;
       value += reduced;
       for (std::uint32_t r : colRowList_[c]) slack[r] -= 1;
     }
-    if (!Spend(cols.size() * 8 + rowCount_)) return 0;
-    if (value > best + 0.5) {
-      best = value;
-      bestPrice = price;
+    if (!Spend(cols.size() * 8 + rowCount_)) return relaxation;
+    if (value > relaxation.value + 1e-6) {
+      relaxation.value = value;
+      relaxation.price = price;
       sinceBetter = 0;
     } else if (++sinceBetter == 5) {
       step /= 2;
@@ -240,31 +246,63 @@ std::uint64_t CoverSolver::LagrangianBound(State& state, bool& dropped) {
     }
     double norm = 0;
     ForEachSet(state.rows, [&](std::size_t r) { norm += slack[r] * slack[r]; });
-    if (norm == 0 || static_cast<double>(state.cost) + best >= static_cast<double>(best_)) break;
-    const double gap = static_cast<double>(best_ == ~std::uint64_t{0} ? 2 * state.cost + 1 : best_ - state.cost) - value;
-    ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::max(0.0, price[r] + step * gap / norm * slack[r]); });
+    if (norm == 0 || Rounded(relaxation.value) >= target) break;
+    const double move = step * (target - value) / norm;
+    ForEachSet(state.rows, [&](std::size_t r) { price[r] = std::max(0.0, price[r] + move * slack[r]); });
   }
-  // Costs are whole numbers, so a bound a little under one is that one.
-  const auto rounded = [](double bound) { return static_cast<std::uint64_t>(std::ceil(std::max(bound, 0.0) - 1e-3)); };
-  dropped = false;
-  if (best_ == ~std::uint64_t{0}) return rounded(best);
-  for (std::size_t c : cols) {
-    double reduced = static_cast<double>(costs_[c]);
-    for (std::uint32_t r : colRowList_[c]) reduced -= bestPrice[r];
-    if (reduced < 0 || state.cost + rounded(best + reduced) < best_) continue;
-    Clear(state.cols, c);
-    dropped = true;
-  }
-  return rounded(best);
+  return relaxation;
 }
 
-// A first cover, the column that covers most rows per cost each time.
-void CoverSolver::GreedyBound(State state) {
+double CoverSolver::Reduced(std::size_t column, const std::vector<double>& part, const std::vector<double>& price) const {
+  double reduced = part[column];
+  for (std::uint32_t r : colRowList_[column]) reduced -= price[r];
+  return reduced;
+}
+
+// Parts are whole numbers, so a bound a little under one is that one.
+double CoverSolver::Rounded(double bound) { return std::ceil(std::max(bound, 0.0) - 1e-6); }
+
+// Products first: no completion of the node has fewer products than the
+// product relaxation says, and when that ties with the best cover, none has
+// fewer literals than the literal relaxation says. A column that would lift
+// either bound past the best cover cannot be in a better one and is dropped;
+// `dropped` tells whether any was.
+bool CoverSolver::RelaxationPrunes(State& state, bool& dropped) {
+  dropped = false;
+  const double products = static_cast<double>(state.cost / productWeight_);
+  const double literals = static_cast<double>(state.cost % productWeight_);
+  const double bestProducts = static_cast<double>(best_ / productWeight_);
+  const double bestLiterals = static_cast<double>(best_ % productWeight_);
+  const Relaxation byProducts = Relax(state, productPart_, bestProducts - products);
+  if (products + Rounded(byProducts.value) > bestProducts) return true;
+  PricedGreedyBound(state, byProducts.price);
+  const bool tie = products + Rounded(byProducts.value) == bestProducts;
+  Relaxation byLiterals;
+  if (tie) {
+    byLiterals = Relax(state, literalPart_, bestLiterals - literals);
+    if (literals + Rounded(byLiterals.value) >= bestLiterals) return true;
+  }
+  ForEachSet(Bits(state.cols), [&](std::size_t c) {
+    const double withProducts = products + Rounded(byProducts.value + std::max(0.0, Reduced(c, productPart_, byProducts.price)));
+    bool drop = withProducts > bestProducts;
+    if (!drop && tie && withProducts == bestProducts)
+      drop = literals + Rounded(byLiterals.value + std::max(0.0, Reduced(c, literalPart_, byLiterals.price))) >= bestLiterals;
+    if (!drop) return;
+    Clear(state.cols, c);
+    dropped = true;
+  });
+  return false;
+}
+
+// A cover, the column that covers most rows per weight each time; then
+// chosen columns whose rows the others cover go, the costliest first.
+void CoverSolver::GreedyBound(State state, const std::vector<double>& weight) {
+  const std::size_t start = state.chosen.size();
   while (!Empty(state.rows)) {
     std::size_t pick = colCount_;
     double bestRatio = 0;
     ForEachSet(state.cols, [&](std::size_t c) {
-      double ratio = static_cast<double>(CountAnd(colRows_[c], state.rows)) / static_cast<double>(costs_[c]);
+      double ratio = static_cast<double>(CountAnd(colRows_[c], state.rows)) / weight[c];
       if (ratio > bestRatio) {
         bestRatio = ratio;
         pick = c;
@@ -274,10 +312,30 @@ void CoverSolver::GreedyBound(State state) {
     if (pick == colCount_) return;
     Choose(state, pick);
   }
+  std::vector<std::size_t> times(rowCount_, 0);
+  for (std::size_t c : state.chosen)
+    for (std::uint32_t r : colRowList_[c]) ++times[r];
+  std::vector<std::size_t> added(state.chosen.begin() + static_cast<std::ptrdiff_t>(start), state.chosen.end());
+  std::sort(added.begin(), added.end(), [&](std::size_t a, std::size_t b) { return weight[a] > weight[b]; });
+  for (std::size_t c : added) {
+    if (!std::all_of(colRowList_[c].begin(), colRowList_[c].end(), [&](std::uint32_t r) { return times[r] > 1; }))
+      continue;
+    for (std::uint32_t r : colRowList_[c]) --times[r];
+    std::erase(state.chosen, c);
+    state.cost -= costs_[c];
+  }
   if (state.cost < best_) {
     best_ = state.cost;
     bestChosen_ = state.chosen;
   }
+}
+
+// The greedy cover again with the columns weighed by their reduced cost
+// under a relaxation's prices: a far better cover than by cost alone.
+void CoverSolver::PricedGreedyBound(const State& state, const std::vector<double>& price) {
+  std::vector<double> weight(colCount_);
+  for (std::size_t c = 0; c < colCount_; ++c) weight[c] = std::max(Reduced(c, productPart_, price), 1e-3);
+  GreedyBound(state, weight);
 }
 
 // The row with the fewest columns left.
@@ -306,7 +364,7 @@ void CoverSolver::Search(State state) {
   }
   if (state.cost + LowerBound(state) >= best_) return;
   bool dropped = false;
-  if (state.cost + LagrangianBound(state, dropped) >= best_) return;
+  if (RelaxationPrunes(state, dropped)) return;
   if (dropped) {
     if (Reduce(state)) Search(std::move(state));
     return;

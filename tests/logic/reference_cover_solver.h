@@ -12,9 +12,11 @@
 
 class CoverSolver {
  public:
-  /// `columnRows[c]` lists the rows column c covers (each below `rows`).
+  /// `columnRows[c]` lists the rows column c covers (each below `rows`);
+  /// a column costs `productWeight` for its product plus its literals,
+  /// fewer than `productWeight`.
   CoverSolver(std::size_t rows, const std::vector<std::vector<std::uint32_t>>& columnRows,
-              std::vector<std::uint64_t> costs, std::uint64_t workBudget);
+              std::vector<std::uint64_t> costs, std::uint64_t productWeight, std::uint64_t workBudget);
 
   /// The chosen columns of a cheapest cover, or nothing when the rows
   /// cannot be covered or the budget ran out.
@@ -36,8 +38,16 @@ class CoverSolver {
   bool DropDominatedColumns(State& state);
   void Choose(State& state, std::size_t column) const;
   std::uint64_t LowerBound(const State& state);
-  std::uint64_t LagrangianBound(State& state, bool& dropped);
-  void GreedyBound(State state);
+  struct Relaxation {
+    double value = 0;
+    std::vector<double> price;  // the best prices found, one per row
+  };
+  Relaxation Relax(const State& state, const std::vector<double>& part, double target);
+  double Reduced(std::size_t column, const std::vector<double>& part, const std::vector<double>& price) const;
+  static double Rounded(double bound);
+  bool RelaxationPrunes(State& state, bool& dropped);
+  void GreedyBound(State state, const std::vector<double>& weight);
+  void PricedGreedyBound(const State& state, const std::vector<double>& price);
   std::size_t BranchRow(const State& state);
   bool Spend(std::uint64_t work);
 
@@ -47,6 +57,9 @@ class CoverSolver {
   std::vector<Bits> rowCols_;  // over columns
   std::vector<std::vector<std::uint32_t>> colRowList_;
   std::vector<std::uint64_t> costs_;
+  std::uint64_t productWeight_;
+  std::vector<double> productPart_;  // 1 a column
+  std::vector<double> literalPart_;
   std::uint64_t budget_;
   std::uint64_t spent_ = 0;
   bool exhausted_ = false;

@@ -51,13 +51,14 @@ std::optional<std::pair<std::size_t, long>> ReferenceMinimum(const BooleanFuncti
   for (std::uint32_t row = 0; row < function.Rows(); ++row)
     if (HasRow(function.on, row)) rowNumber[row] = static_cast<std::uint32_t>(rows++);
   std::vector<std::vector<std::uint32_t>> columnRows(primes.size());
+  constexpr std::uint64_t kProductWeight = std::uint64_t{1} << 24;
   std::vector<std::uint64_t> costs;
   for (std::size_t c = 0; c < primes.size(); ++c) {
-    costs.push_back((std::uint64_t{1} << 24) + static_cast<std::uint64_t>(primes[c].Literals()));
+    costs.push_back(kProductWeight + static_cast<std::uint64_t>(primes[c].Literals()));
     for (std::uint32_t row = 0; row < function.Rows(); ++row)
       if (HasRow(function.on, row) && primes[c].Covers(row)) columnRows[c].push_back(rowNumber[row]);
   }
-  std::optional<std::vector<std::size_t>> chosen = CoverSolver(rows, columnRows, costs, 2'000'000'000).Solve();
+  std::optional<std::vector<std::size_t>> chosen = CoverSolver(rows, columnRows, costs, kProductWeight, 20'000'000'000).Solve();
   if (!chosen) return std::nullopt;
   std::vector<Cube> cover;
   for (std::size_t c : *chosen) cover.push_back(primes[c]);
