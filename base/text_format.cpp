@@ -105,6 +105,10 @@ void TTextFormatRecogniser::CheckUtf8(std::string_view bytes) {
     pending_.clear();
   }
   while (!bytes.empty()) {
+    if (static_cast<unsigned char>(bytes.front()) < 0x80) {  // ASCII, the most of any text
+      bytes.remove_prefix(1);
+      continue;
+    }
     char32_t ch = 0;
     std::size_t used = DecodeUtf8(bytes, ch);
     if (used == 0) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "base/cp866.h"
 #include "simulation/evaluation/ordered_chunks.h"
@@ -36,15 +35,16 @@ class CaseBatches {
 
   /// The next batch; false when no case is left.
   bool Next() {
-    if (next_ == end_) rows_.clear();
-    else rows_.erase(rows_.begin(), rows_.end() - 1);  // the row still being counted through
+    // The row still being counted through stays, as the batch's first.
+    if (next_ < end_) std::swap(rows_.front(), rows_[rowCount_ - 1]);
+    rowCount_ = next_ < end_ ? 1 : 0;
     caseRow_.clear();
     inputs_.clear();
     while (caseRow_.size() < kBatchCases && (next_ < end_ || TakeRow())) {
       const std::uint64_t last = std::min<std::uint64_t>(end_, next_ + (kBatchCases - caseRow_.size()));
       for (; next_ < last; ++next_) {
-        caseRow_.push_back(rows_.size() - 1);
-        cases_->AppendInputs(next_, inputs_);
+        caseRow_.push_back(rowCount_ - 1);
+        cases_.AppendInputs(next_, inputs_);
       }
     }
     return !caseRow_.empty();
@@ -55,22 +55,24 @@ class CaseBatches {
   const VectorRow& RowOf(std::size_t c) const { return rows_[caseRow_[c]]; }
 
  private:
+  // Reads into the next of the rows kept from earlier batches, so that
+  // their room is used again.
   bool TakeRow() {
-    VectorRow row;
-    if (!vectors_.NextRow(row)) return false;
-    cases_.emplace(row, binding_);
+    if (rowCount_ == rows_.size()) rows_.emplace_back();
+    if (!vectors_.NextRow(rows_[rowCount_])) return false;
+    cases_.Assign(rows_[rowCount_++], binding_);
     next_ = 0;
-    end_ = cases_->Count();
-    rows_.push_back(std::move(row));
+    end_ = cases_.Count();
     return true;
   }
 
   VectorStream& vectors_;
   const VectorBinding& binding_;
-  std::vector<VectorRow> rows_;  // the batch's rows, the one being counted through last
+  std::vector<VectorRow> rows_;  // the batch's rows are the first rowCount_, the one being counted through last
+  std::size_t rowCount_ = 0;
   std::vector<std::size_t> caseRow_;
   std::vector<ContactValue> inputs_;
-  std::optional<RowCases> cases_;  // the last row's cases: the next one, and their end
+  RowCases cases_;  // the last row's cases: the next one, and their end
   std::uint64_t next_ = 0;
   std::uint64_t end_ = 0;
 };
@@ -147,9 +149,11 @@ std::vector<std::string> InUtf8(const std::vector<std::string>& names) {
 
 }  // namespace
 
-RowCases::RowCases(const VectorRow& row, const VectorBinding& binding) {
+void RowCases::Assign(const VectorRow& row, const VectorBinding& binding) {
   int open = static_cast<int>(std::count(row.inputs.begin(), row.inputs.end(), kDontCare));
   count_ = std::uint64_t{1} << open;
+  fixed_.clear();
+  bit_.clear();
   for (int column : binding.inputColumn) {
     const ContactValue value = row.inputs[static_cast<std::size_t>(column)];
     // The x's before this column in the file take the higher bits.

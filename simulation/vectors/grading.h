@@ -58,7 +58,10 @@ struct SourceGrade {
 /// the highest bit), so a row of k x's stands for 2^k cases.
 class RowCases {
  public:
-  RowCases(const VectorRow& row, const VectorBinding& binding);
+  RowCases() = default;
+  RowCases(const VectorRow& row, const VectorBinding& binding) { Assign(row, binding); }
+  /// Takes the cases of another row, keeping the room of the last.
+  void Assign(const VectorRow& row, const VectorBinding& binding);
   std::uint64_t Count() const { return count_; }
   /// Appends case `number`'s inputs, in the scheme's order, to `inputs`.
   void AppendInputs(std::uint64_t number, std::vector<ContactValue>& inputs) const;
