@@ -12,6 +12,9 @@
 #include "simulation/batch/batch_front_end.h"
 
 int main(int argc, char** argv) {
+  // A write past the user's file-size limit fails (EFBIG) and is reported
+  // as any failed write is, rather than ending the program in mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (IsBatchCommandLine(args)) return RunBatchFrontEnd(args);
   try {

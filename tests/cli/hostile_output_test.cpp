@@ -46,6 +46,15 @@ TEST_F(HostileOutputTest, AFullOrClosedStandardOutputIsAWriteError) {
   }
 }
 
+// Past the user's file-size limit a write fails like any other, where the
+// limit's signal used to end the program.
+TEST_F(HostileOutputTest, AFileSizeLimitIsAWriteError) {
+  std::vector<std::string> wide = {"SCHEME (A B C D E F G H I J) X (Y)", "(A B) AND (Y)", "END"};
+  CommandResult result = Run({"--table", WriteSource("wide.sch", wide)}, "ulimit -f 1;");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "quorvex: write error: File too large\n");
+}
+
 TEST_F(HostileOutputTest, PipesAndDevicesAreRefusedAsSourcesAndVectors) {
   std::string pipe = (dir_ / "pipe").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
