@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -57,6 +58,11 @@ TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::s
   text.clear();
   int fd = OpenRegularFile(path, problem);
   if (fd < 0) return TFileReadResult::ReadError;
+  // Room for the whole file at once: a large source grown by doubling
+  // would be copied and its pages touched again at every step.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    text.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
   TFileReadResult result = ReadToEnd(fd, limit, text, problem);
   ::close(fd);
   if (result != TFileReadResult::Ok) text.clear();

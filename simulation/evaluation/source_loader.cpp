@@ -1,6 +1,8 @@
 // Source loading: the file is read in one piece, then cut into lines.
 #include "simulation/evaluation/source_loader.h"
 
+#include <algorithm>
+
 #include "base/file_bytes.h"
 #include "base/heap_limit.h"
 
@@ -21,6 +23,7 @@ bool ReadSourceBytes(const std::string& fileName, std::string& text, std::string
 
 StringList SplitSourceText(std::string_view text) {
   StringList lines;
+  lines.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), kCarriageReturn)) + 1);
   std::string line;
   bool lineOpen = false;  // characters have come since the last line end
   for (std::size_t i = 0; i < text.size() && text[i] != kEndOfText; ++i) {
