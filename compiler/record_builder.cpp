@@ -39,6 +39,10 @@ class ItemSplitter {
 
   void Run() {
     compilation_.schemeList.RemoveAll();
+    // Two items a line is the common case (a statement's inputs, then its
+    // name and outputs): room made at once spares copying a long list each
+    // time it doubles.
+    compilation_.schemeList.Reserve(2 * compilation_.sourceLines.Count());
     for (const std::string& line : compilation_.sourceLines.Entries())
       if (!SplitLine(NormalizeLine(line))) return;
   }
@@ -108,6 +112,7 @@ class RecordMarker {
 
   void Run() {
     const StringList& items = compilation_.schemeList;
+    work_.Reserve(items.Count() / 2 + 1);  // a statement's two items make one record
     for (std::size_t i = 0; i < items.Count(); ++i) {
       std::string item = NormalizeLine(items.At(i));
       if (StartsWithKeyword(item, "SCHEME(")) {
