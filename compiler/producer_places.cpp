@@ -1,37 +1,60 @@
-// Producer places. The place sets are made only for contacts that some
-// statement drives or reads.
+// Producer places: the record texts are read once into contact sets, then
+// packed by the scheme's own contact numbering.
 #include "compiler/producer_places.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
-ProducerPlaces::ProducerPlaces(std::span<const std::string> statements)
-    : order_(statements.size()),
-      read_(statements.size()),
-      driven_(statements.size()),
-      drivers_(ContactSet::kNumbers),
-      readers_(ContactSet::kNumbers),
-      drivenByReaders_(ContactSet::kNumbers),
-      readersDriveOne_(ContactSet::kNumbers, true) {
+#include "compiler/statement_contacts.h"
+
+namespace {
+
+// The contacts some statement reads or drives, renumbered densely.
+struct DenseNumbers {
+  std::array<unsigned, ContactSet::kNumbers> of{};
+  unsigned count = 0;
+
+  explicit DenseNumbers(const ContactSet& used) {
+    used.ForEach([&](unsigned c) { of[c] = count++; });
+  }
+  void Pack(const ContactSet& set, std::uint64_t* words) const {
+    set.ForEach([&](unsigned c) { words[of[c] / 64] |= std::uint64_t{1} << (of[c] % 64); });
+  }
+};
+
+}  // namespace
+
+ProducerPlaces::ProducerPlaces(std::span<const std::string> statements) : order_(statements.size()) {
   std::size_t n = statements.size();
-  ContactSet anyRead;
-  ContactSet anyDriven;
+  std::vector<ContactSet> read(n);
+  std::vector<ContactSet> driven(n);
+  ContactSet used;
   for (std::size_t x = 0; x < n; ++x) {
     order_[x] = x;
-    read_[x] = ReadContacts(statements[x]);
-    driven_[x] = DrivenContacts(statements[x]);
-    anyRead.Join(read_[x]);
-    anyDriven.Join(driven_[x]);
+    read[x] = ReadContacts(statements[x]);
+    driven[x] = DrivenContacts(statements[x]);
+    used.Join(read[x]);
+    used.Join(driven[x]);
   }
-  anyRead.ForEach([&](unsigned c) { readers_[c] = PlaceSet(n); });
-  anyDriven.ForEach([&](unsigned c) { drivers_[c] = PlaceSet(n); });
+  DenseNumbers dense(used);
+  width_ = std::max<std::size_t>(1, (dense.count + 63) / 64);
+  words_.assign(n * 2 * width_, 0);
+  drivers_.assign(dense.count, PlaceSet(n));
+  readers_.assign(dense.count, PlaceSet(n));
+  drivenByReaders_.assign(dense.count * width_, 0);
+  readersDriveOne_.assign(dense.count, true);
   for (std::size_t x = 0; x < n; ++x) {
-    bool drivesOne = driven_[x].Count() <= 1;
-    read_[x].ForEach([&](unsigned c) {
+    std::uint64_t* drives = &words_[(x * 2 + 1) * width_];
+    dense.Pack(read[x], &words_[x * 2 * width_]);
+    dense.Pack(driven[x], drives);
+    bool drivesOne = driven[x].Count() <= 1;
+    ReadAt(x).ForEach([&](unsigned c) {
       readers_[c].Insert(x);
-      drivenByReaders_[c].Join(driven_[x]);
+      for (std::size_t i = 0; i < width_; ++i) drivenByReaders_[c * width_ + i] |= drives[i];
       if (!drivesOne) readersDriveOne_[c] = false;
     });
-    driven_[x].ForEach([&](unsigned c) { drivers_[c].Insert(x); });
+    DrivenAt(x).ForEach([&](unsigned c) { drivers_[c].Insert(x); });
   }
 }
 
@@ -40,7 +63,7 @@ bool ProducerPlaces::Produces(std::size_t from, std::size_t to) const {
 }
 
 std::size_t ProducerPlaces::NearestProducer(std::size_t place) const {
-  const ContactSet& driven = DrivenAt(place);
+  ContactWords driven = DrivenAt(place);
   std::size_t nearest = kNone;
   ReadAt(place).ForEach([&](unsigned c) {
     for (std::size_t at = drivers_[c].After(place); at < nearest; at = drivers_[c].After(at)) {
@@ -55,15 +78,15 @@ std::size_t ProducerPlaces::NearestProducer(std::size_t place) const {
 void ProducerPlaces::Exchange(std::size_t first, std::size_t second) {
   // Every place leaves its sets before any enters, so a contact both
   // statements drive or read keeps both places.
-  driven_[first].ForEach([&](unsigned c) { drivers_[c].Erase(first); });
-  driven_[second].ForEach([&](unsigned c) { drivers_[c].Erase(second); });
-  read_[first].ForEach([&](unsigned c) { readers_[c].Erase(first); });
-  read_[second].ForEach([&](unsigned c) { readers_[c].Erase(second); });
-  driven_[first].ForEach([&](unsigned c) { drivers_[c].Insert(second); });
-  driven_[second].ForEach([&](unsigned c) { drivers_[c].Insert(first); });
-  read_[first].ForEach([&](unsigned c) { readers_[c].Insert(second); });
-  read_[second].ForEach([&](unsigned c) { readers_[c].Insert(first); });
+  DrivenAt(first).ForEach([&](unsigned c) { drivers_[c].Erase(first); });
+  DrivenAt(second).ForEach([&](unsigned c) { drivers_[c].Erase(second); });
+  ReadAt(first).ForEach([&](unsigned c) { readers_[c].Erase(first); });
+  ReadAt(second).ForEach([&](unsigned c) { readers_[c].Erase(second); });
+  DrivenAt(first).ForEach([&](unsigned c) { drivers_[c].Insert(second); });
+  DrivenAt(second).ForEach([&](unsigned c) { drivers_[c].Insert(first); });
+  ReadAt(first).ForEach([&](unsigned c) { readers_[c].Insert(second); });
+  ReadAt(second).ForEach([&](unsigned c) { readers_[c].Insert(first); });
   std::swap(order_[first], order_[second]);
-  std::swap(read_[first], read_[second]);
-  std::swap(driven_[first], driven_[second]);
+  std::uint64_t* at = words_.data();
+  std::swap_ranges(at + first * 2 * width_, at + (first + 1) * 2 * width_, at + second * 2 * width_);
 }

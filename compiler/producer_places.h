@@ -2,15 +2,19 @@
 // contact the places of the statements that drive it and of those that
 // read it, kept in step as statements change places. A statement's nearest
 // producer further back is then a few look-ups.
+//
+// Contacts are renumbered 0, 1, ... in the order of their numbers, so the
+// sets of a place take one word for up to 64 contacts and two for 128.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "compiler/contact_words.h"
 #include "compiler/place_set.h"
-#include "compiler/statement_contacts.h"
 
 class ProducerPlaces {
  public:
@@ -21,8 +25,10 @@ class ProducerPlaces {
   std::size_t Count() const { return order_.size(); }
   /// Element j is the index of the statement at place j.
   const std::vector<std::size_t>& Order() const { return order_; }
-  const ContactSet& ReadAt(std::size_t place) const { return read_[place]; }
-  const ContactSet& DrivenAt(std::size_t place) const { return driven_[place]; }
+  /// The words a contact set takes.
+  std::size_t Width() const { return width_; }
+  ContactWords ReadAt(std::size_t place) const { return {&words_[place * 2 * width_], width_}; }
+  ContactWords DrivenAt(std::size_t place) const { return {&words_[(place * 2 + 1) * width_], width_}; }
 
   /// Whether the statement at `from` feeds the one at `to` without being fed by it.
   bool Produces(std::size_t from, std::size_t to) const;
@@ -35,15 +41,15 @@ class ProducerPlaces {
   const PlaceSet& Readers(unsigned contact) const { return readers_[contact]; }
   /// What the statements that read the contact drive, all together, and
   /// whether none of them drives more than one contact.
-  const ContactSet& DrivenByReaders(unsigned contact) const { return drivenByReaders_[contact]; }
+  ContactWords DrivenByReaders(unsigned contact) const { return {&drivenByReaders_[contact * width_], width_}; }
   bool ReadersDriveOneEach(unsigned contact) const { return readersDriveOne_[contact]; }
 
  private:
   std::vector<std::size_t> order_;
-  std::vector<ContactSet> read_;    // by place, moving with the statements
-  std::vector<ContactSet> driven_;
+  std::size_t width_ = 1;
+  std::vector<std::uint64_t> words_;  // by place, what it reads and then what it drives, moving with the statements
   std::vector<PlaceSet> drivers_;
   std::vector<PlaceSet> readers_;
-  std::vector<ContactSet> drivenByReaders_;
+  std::vector<std::uint64_t> drivenByReaders_;
   std::vector<bool> readersDriveOne_;
 };

@@ -6,11 +6,30 @@
 // statement drives, from the exchanged place back.
 #include "compiler/sorting_pass.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
 using Node = ProducerForest::Node;
+
+// The contacts a reader must drive to feed every driver passed so far, as
+// far as they are told by what single-result readers drive.
+class FeedBack {
+ public:
+  explicit FeedBack(ContactWords start) : count_(start.Count()) {
+    for (std::size_t i = 0; i < count_; ++i) words_[i] = start.Word(i);
+  }
+  bool Meets(ContactWords other) const { return ContactWords(words_.data(), count_).Meets(other); }
+  void Keep(ContactWords other) {
+    for (std::size_t i = 0; i < count_; ++i) words_[i] &= other.Word(i);
+  }
+
+ private:
+  std::array<std::uint64_t, 4> words_{};
+  std::size_t count_;
+};
 
 class SortingPass {
  public:
@@ -57,7 +76,7 @@ class SortingPass {
   void AdoptReaders(unsigned contact, std::size_t front, std::size_t end, Node arrived) {
     const PlaceSet& readers = places_.Readers(contact);
     const PlaceSet& drivers = places_.Drivers(contact);
-    ContactSet feedBack = places_.DrivenByReaders(contact);
+    FeedBack feedBack(places_.DrivenByReaders(contact));
     bool oneEach = places_.ReadersDriveOneEach(contact);
     for (std::size_t upTo = end;;) {
       std::size_t driver = drivers.Before(upTo);
@@ -66,7 +85,7 @@ class SortingPass {
       for (std::size_t p = readers.Before(upTo); p != PlaceSet::kNone && p >= from; p = readers.Before(p))
         Adopt(p, end, arrived);
       if (driver == PlaceSet::kNone) return;
-      const ContactSet& driverReads = places_.ReadAt(driver);
+      ContactWords driverReads = places_.ReadAt(driver);
       if (!feedBack.Meets(driverReads)) return;
       if (oneEach) feedBack.Keep(driverReads);
       upTo = driver;
