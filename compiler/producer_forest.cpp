@@ -5,22 +5,20 @@
 void ProducerForest::Reset(std::span<const std::size_t> links) {
   std::size_t places = links.size();
   splay_.assign(places, SplayNode{});
-  link_.resize(places);
   place_.resize(places);
   nodeAt_.resize(places);
   for (std::size_t i = 0; i < places; ++i) {
     place_[i] = static_cast<std::uint32_t>(i);
     nodeAt_[i] = static_cast<Node>(i);
     // A lone node's splay parent is its link.
-    link_[i] = links[i] == kNoPlace ? kNoNode : static_cast<Node>(links[i]);
-    splay_[i].up = link_[i];
+    splay_[i].link = links[i] == kNoPlace ? kNoNode : static_cast<Node>(links[i]);
+    splay_[i].up = splay_[i].link;
   }
 }
 
 ProducerForest::Node ProducerForest::Renew(std::size_t place) {
   Node node = static_cast<Node>(splay_.size());
   splay_.emplace_back();
-  link_.push_back(kNoNode);
   place_.push_back(static_cast<std::uint32_t>(place));
   nodeAt_[place] = node;
   return node;
@@ -29,7 +27,7 @@ ProducerForest::Node ProducerForest::Renew(std::size_t place) {
 void ProducerForest::Link(Node node, Node producer) {
   Access(node);
   splay_[node].up = producer;
-  link_[node] = producer;
+  splay_[node].link = producer;
 }
 
 void ProducerForest::Cut(Node node) {
@@ -39,7 +37,7 @@ void ProducerForest::Cut(Node node) {
     splay_[above].up = kNoNode;
     splay_[node].child[0] = kNoNode;
   }
-  link_[node] = kNoNode;
+  splay_[node].link = kNoNode;
 }
 
 ProducerForest::Node ProducerForest::RootOf(Node node) {

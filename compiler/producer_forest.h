@@ -28,7 +28,7 @@ class ProducerForest {
   std::size_t PlaceOf(Node node) const { return place_[node]; }
   bool Stale(Node node) const { return nodeAt_[place_[node]] != node; }
   /// The node's producer link, or kNoNode.
-  Node LinkOf(Node node) const { return link_[node]; }
+  Node LinkOf(Node node) const { return splay_[node].link; }
 
   /// The place takes a new node, unlinked; the old one goes stale.
   Node Renew(std::size_t place);
@@ -46,6 +46,7 @@ class ProducerForest {
   struct SplayNode {
     Node child[2] = {kNoNode, kNoNode};
     Node up = kNoNode;  // splay parent, or the path's producer link for a splay root
+    Node link = kNoNode;
   };
 
   bool IsSplayRoot(Node x) const;
@@ -55,7 +56,6 @@ class ProducerForest {
   Node Leftmost(Node x) const;
 
   std::vector<SplayNode> splay_;
-  std::vector<Node> link_;
   std::vector<std::uint32_t> place_;
   std::vector<Node> nodeAt_;
 };

@@ -43,14 +43,15 @@ class SortingPass {
 
   // The far end of the chain from `place`.
   std::size_t ChainEnd(std::size_t place) {
-    Node node = forest_.NodeAt(place);
-    for (;;) {
+    // The chain from a place mended below a stale root ends where the chain
+    // from the mended place does.
+    for (Node node = forest_.NodeAt(place);;) {
       Node root = forest_.RootOf(node);
       if (!forest_.Stale(root)) return forest_.PlaceOf(root);
       // The statement the link below was made to has left its place.
-      Node below = forest_.BelowRoot(root);
-      forest_.Cut(below);
-      LinkToProducer(below);
+      node = forest_.BelowRoot(root);
+      forest_.Cut(node);
+      LinkToProducer(node);
     }
   }
 
