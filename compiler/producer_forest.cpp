@@ -24,20 +24,15 @@ ProducerForest::Node ProducerForest::Renew(std::size_t place) {
   return node;
 }
 
-void ProducerForest::Link(Node node, Node producer) {
-  Access(node);
-  splay_[node].up = producer;
-  splay_[node].link = producer;
-}
-
-void ProducerForest::Cut(Node node) {
+void ProducerForest::Relink(Node node, Node producer) {
   Access(node);
   Node above = splay_[node].child[0];
   if (above != kNoNode) {
     splay_[above].up = kNoNode;
     splay_[node].child[0] = kNoNode;
   }
-  splay_[node].link = kNoNode;
+  splay_[node].up = producer;
+  splay_[node].link = producer;
 }
 
 ProducerForest::Node ProducerForest::RootOf(Node node) {

@@ -32,9 +32,9 @@ class ProducerForest {
 
   /// The place takes a new node, unlinked; the old one goes stale.
   Node Renew(std::size_t place);
-  /// Links `node`, which has no link, to `producer`.
-  void Link(Node node, Node producer);
-  void Cut(Node node);
+  /// Takes `node` from its producer, if it has one, and links it to
+  /// `producer` (kNoNode: to none).
+  void Relink(Node node, Node producer);
 
   /// The root of the node's tree.
   Node RootOf(Node node);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "compiler/statement_contacts.h"
@@ -40,8 +41,8 @@ ProducerPlaces::ProducerPlaces(std::span<const std::string> statements) : order_
   DenseNumbers dense(used);
   width_ = std::max<std::size_t>(1, (dense.count + 63) / 64);
   words_.assign(n * 2 * width_, 0);
-  drivers_.assign(dense.count, PlaceSet(n));
-  readers_.assign(dense.count, PlaceSet(n));
+  drivers_ = PlaceSets(dense.count, n);
+  readers_ = PlaceSets(dense.count, n);
   drivenByReaders_.assign(dense.count * width_, 0);
   readersDriveOne_.assign(dense.count, true);
   for (std::size_t x = 0; x < n; ++x) {
@@ -50,11 +51,11 @@ ProducerPlaces::ProducerPlaces(std::span<const std::string> statements) : order_
     dense.Pack(driven[x], drives);
     bool drivesOne = driven[x].Count() <= 1;
     ReadAt(x).ForEach([&](unsigned c) {
-      readers_[c].Insert(x);
+      readers_.Insert(c, x);
       for (std::size_t i = 0; i < width_; ++i) drivenByReaders_[c * width_ + i] |= drives[i];
       if (!drivesOne) readersDriveOne_[c] = false;
     });
-    DrivenAt(x).ForEach([&](unsigned c) { drivers_[c].Insert(x); });
+    DrivenAt(x).ForEach([&](unsigned c) { drivers_.Insert(c, x); });
   }
 }
 
@@ -66,7 +67,7 @@ std::size_t ProducerPlaces::NearestProducer(std::size_t place) const {
   ContactWords driven = DrivenAt(place);
   std::size_t nearest = kNone;
   ReadAt(place).ForEach([&](unsigned c) {
-    for (std::size_t at = drivers_[c].After(place); at < nearest; at = drivers_[c].After(at)) {
+    for (std::size_t at = drivers_.After(c, place); at < nearest; at = drivers_.After(c, at)) {
       if (driven.Meets(ReadAt(at))) continue;  // the two feed each other
       nearest = at;
       break;
@@ -76,17 +77,29 @@ std::size_t ProducerPlaces::NearestProducer(std::size_t place) const {
 }
 
 void ProducerPlaces::Exchange(std::size_t first, std::size_t second) {
-  // Every place leaves its sets before any enters, so a contact both
-  // statements drive or read keeps both places.
-  DrivenAt(first).ForEach([&](unsigned c) { drivers_[c].Erase(first); });
-  DrivenAt(second).ForEach([&](unsigned c) { drivers_[c].Erase(second); });
-  ReadAt(first).ForEach([&](unsigned c) { readers_[c].Erase(first); });
-  ReadAt(second).ForEach([&](unsigned c) { readers_[c].Erase(second); });
-  DrivenAt(first).ForEach([&](unsigned c) { drivers_[c].Insert(second); });
-  DrivenAt(second).ForEach([&](unsigned c) { drivers_[c].Insert(first); });
-  ReadAt(first).ForEach([&](unsigned c) { readers_[c].Insert(second); });
-  ReadAt(second).ForEach([&](unsigned c) { readers_[c].Insert(first); });
+  Move(drivers_, first * 2 + 1, second * 2 + 1, first, second);
+  Move(readers_, first * 2, second * 2, first, second);
   std::swap(order_[first], order_[second]);
   std::uint64_t* at = words_.data();
   std::swap_ranges(at + first * 2 * width_, at + (first + 1) * 2 * width_, at + second * 2 * width_);
+}
+
+// A contact in both statements' sets keeps both places; one in only one
+// set moves with its statement.
+void ProducerPlaces::Move(PlaceSets& sets, std::size_t firstSet, std::size_t secondSet, std::size_t first,
+                          std::size_t second) {
+  const std::uint64_t* atFirst = &words_[firstSet * width_];
+  const std::uint64_t* atSecond = &words_[secondSet * width_];
+  for (std::size_t i = 0; i < width_; ++i) {
+    for (std::uint64_t bits = atFirst[i] & ~atSecond[i]; bits != 0; bits &= bits - 1) {
+      unsigned c = static_cast<unsigned>(i * 64 + std::countr_zero(bits));
+      sets.Erase(c, first);
+      sets.Insert(c, second);
+    }
+    for (std::uint64_t bits = atSecond[i] & ~atFirst[i]; bits != 0; bits &= bits - 1) {
+      unsigned c = static_cast<unsigned>(i * 64 + std::countr_zero(bits));
+      sets.Erase(c, second);
+      sets.Insert(c, first);
+    }
+  }
 }

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "compiler/contact_words.h"
-#include "compiler/place_set.h"
+#include "compiler/place_sets.h"
 
 class ProducerPlaces {
  public:
-  static constexpr std::size_t kNone = PlaceSet::kNone;
+  static constexpr std::size_t kNone = PlaceSets::kNone;
 
   explicit ProducerPlaces(std::span<const std::string> statements);
 
@@ -37,19 +37,25 @@ class ProducerPlaces {
   /// The statements at the two places change places.
   void Exchange(std::size_t first, std::size_t second);
 
-  const PlaceSet& Drivers(unsigned contact) const { return drivers_[contact]; }
-  const PlaceSet& Readers(unsigned contact) const { return readers_[contact]; }
+  /// The places of each contact's drivers and readers, one set per contact.
+  const PlaceSets& Drivers() const { return drivers_; }
+  const PlaceSets& Readers() const { return readers_; }
   /// What the statements that read the contact drive, all together, and
   /// whether none of them drives more than one contact.
   ContactWords DrivenByReaders(unsigned contact) const { return {&drivenByReaders_[contact * width_], width_}; }
   bool ReadersDriveOneEach(unsigned contact) const { return readersDriveOne_[contact]; }
 
  private:
+  // Moves the places in `sets` of the contacts in the packed sets numbered
+  // `firstSet` and `secondSet` (a place's read set is 2 * place, its driven
+  // set 2 * place + 1) as their statements change places.
+  void Move(PlaceSets& sets, std::size_t firstSet, std::size_t secondSet, std::size_t first, std::size_t second);
+
   std::vector<std::size_t> order_;
   std::size_t width_ = 1;
   std::vector<std::uint64_t> words_;  // by place, what it reads and then what it drives, moving with the statements
-  std::vector<PlaceSet> drivers_;
-  std::vector<PlaceSet> readers_;
+  PlaceSets drivers_;
+  PlaceSets readers_;
   std::vector<std::uint64_t> drivenByReaders_;
   std::vector<bool> readersDriveOne_;
 };

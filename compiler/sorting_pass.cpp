@@ -41,16 +41,34 @@ class SortingPass {
     forest_.Reset(links_);
   }
 
-  // The far end of the chain from `place`.
+  // The far end of the chain from `place`. Short chains are walked link by
+  // link; a walk that runs long goes on through the forest, and the next
+  // places go there at once until a later walk is tried again.
   std::size_t ChainEnd(std::size_t place) {
-    // The chain from a place mended below a stale root ends where the chain
-    // from the mended place does.
-    for (Node node = forest_.NodeAt(place);;) {
+    Node node = forest_.NodeAt(place);
+    if (walkAgainIn_ > 0) {
+      --walkAgainIn_;
+      return ChainEndInForest(node);
+    }
+    for (int step = 0; step < kWalkedLinks; ++step) {
+      Node link = forest_.LinkOf(node);
+      if (link == ProducerForest::kNoNode) return forest_.PlaceOf(node);
+      if (forest_.Stale(link))
+        LinkToProducer(node);  // the statement it was linked to has left
+      else
+        node = link;
+    }
+    walkAgainIn_ = kPlacesBeforeWalking;
+    return ChainEndInForest(node);
+  }
+
+  // The chain from a place mended below a stale root ends where the chain
+  // from the mended place does.
+  std::size_t ChainEndInForest(Node node) {
+    for (;;) {
       Node root = forest_.RootOf(node);
       if (!forest_.Stale(root)) return forest_.PlaceOf(root);
-      // The statement the link below was made to has left its place.
       node = forest_.BelowRoot(root);
-      forest_.Cut(node);
       LinkToProducer(node);
     }
   }
@@ -66,7 +84,7 @@ class SortingPass {
  private:
   void LinkToProducer(Node node) {
     std::size_t producer = places_.NearestProducer(forest_.PlaceOf(node));
-    if (producer != ProducerPlaces::kNone) forest_.Link(node, forest_.NodeAt(producer));
+    forest_.Relink(node, producer == ProducerPlaces::kNone ? ProducerForest::kNoNode : forest_.NodeAt(producer));
   }
 
   // Readers of `contact` between `front` and `end` whose nearest producer
@@ -75,17 +93,17 @@ class SortingPass {
   // that reader feeds it too, and once no reader can feed every driver
   // passed, nothing before is left to find.
   void AdoptReaders(unsigned contact, std::size_t front, std::size_t end, Node arrived) {
-    const PlaceSet& readers = places_.Readers(contact);
-    const PlaceSet& drivers = places_.Drivers(contact);
+    const PlaceSets& readers = places_.Readers();
+    const PlaceSets& drivers = places_.Drivers();
     FeedBack feedBack(places_.DrivenByReaders(contact));
     bool oneEach = places_.ReadersDriveOneEach(contact);
     for (std::size_t upTo = end;;) {
-      std::size_t driver = drivers.Before(upTo);
-      if (driver != PlaceSet::kNone && driver <= front) driver = PlaceSet::kNone;
-      std::size_t from = driver == PlaceSet::kNone ? front + 1 : driver;
-      for (std::size_t p = readers.Before(upTo); p != PlaceSet::kNone && p >= from; p = readers.Before(p))
+      std::size_t driver = drivers.Before(contact, upTo);
+      if (driver != PlaceSets::kNone && driver <= front) driver = PlaceSets::kNone;
+      std::size_t from = driver == PlaceSets::kNone ? front + 1 : driver;
+      for (std::size_t p = readers.Before(contact, upTo); p != PlaceSets::kNone && p >= from; p = readers.Before(contact, p))
         Adopt(p, end, arrived);
-      if (driver == PlaceSet::kNone) return;
+      if (driver == PlaceSets::kNone) return;
       ContactWords driverReads = places_.ReadAt(driver);
       if (!feedBack.Meets(driverReads)) return;
       if (oneEach) feedBack.Keep(driverReads);
@@ -98,13 +116,16 @@ class SortingPass {
     Node link = forest_.LinkOf(node);
     if (link != ProducerForest::kNoNode && forest_.PlaceOf(link) <= end) return;
     if (!places_.Produces(end, place)) return;
-    if (link != ProducerForest::kNoNode) forest_.Cut(node);
-    forest_.Link(node, arrived);
+    forest_.Relink(node, arrived);
   }
+
+  static constexpr int kWalkedLinks = 32;
+  static constexpr int kPlacesBeforeWalking = 63;
 
   ProducerPlaces& places_;
   ProducerForest& forest_;
   std::vector<std::size_t> links_;
+  int walkAgainIn_ = 0;
 };
 
 }  // namespace
