@@ -114,6 +114,32 @@ TEST(StatementOrdering, AReversedChainComesOutInChainOrder) {
   EXPECT_EQ(statements, expected);
 }
 
+// A long sort asks `stop` as it goes: an answer of true ends it unfinished
+// (the compilation is then out of memory), false lets it finish as without.
+TEST(StatementOrdering, StopEndsALongSortAndOtherwiseChangesNothing) {
+  std::vector<std::string> statements;
+  for (int k = 19999; k >= 0; --k)
+    statements.push_back("($" + std::to_string(3 + (k + 79) % 80) + " $2)AND($" + std::to_string(3 + k % 80) + ")");
+  int questions = 0;
+  bool finished = true;
+  StatementOrder(statements, [&] { return ++questions == 3; }, &finished);
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(questions, 3);
+
+  questions = 0;
+  std::vector<std::size_t> asked = StatementOrder(statements, [&] { return ++questions < 0; }, &finished);
+  EXPECT_TRUE(finished);
+  EXPECT_GT(questions, 0);
+  EXPECT_EQ(asked, StatementOrder(statements));
+
+  Compilation compilation;
+  compilation.schemeList = RecordsFromText("<B1>(A)X(B)\n<B1>($1)X($2)\n");
+  for (const std::string& statement : statements) compilation.schemeList.Append(statement);
+  compilation.lowMemory = [] { return true; };
+  OrderStatements(compilation);
+  EXPECT_TRUE(compilation.outOfMemory);
+}
+
 TEST(StatementOrdering, OrdersEachSchemeBetweenItsHeaderOrLocalAndItsEnd) {
   Compilation compilation;
   compilation.schemeList = RecordsFromText(
