@@ -45,6 +45,7 @@ ProducerPlaces::ProducerPlaces(std::span<const std::string> statements) : order_
   readers_ = PlaceSets(dense.count, n);
   drivenByReaders_.assign(dense.count * width_, 0);
   readersDriveOne_.assign(dense.count, true);
+  drivenByAny_.assign(width_, 0);
   for (std::size_t x = 0; x < n; ++x) {
     std::uint64_t* drives = &words_[(x * 2 + 1) * width_];
     dense.Pack(read[x], &words_[x * 2 * width_]);
@@ -56,6 +57,7 @@ ProducerPlaces::ProducerPlaces(std::span<const std::string> statements) : order_
       if (!drivesOne) readersDriveOne_[c] = false;
     });
     DrivenAt(x).ForEach([&](unsigned c) { drivers_.Insert(c, x); });
+    for (std::size_t i = 0; i < width_; ++i) drivenByAny_[i] |= drives[i];
   }
 }
 
@@ -65,14 +67,18 @@ bool ProducerPlaces::Produces(std::size_t from, std::size_t to) const {
 
 std::size_t ProducerPlaces::NearestProducer(std::size_t place) const {
   ContactWords driven = DrivenAt(place);
+  const std::uint64_t* read = &words_[place * 2 * width_];
   std::size_t nearest = kNone;
-  ReadAt(place).ForEach([&](unsigned c) {
-    for (std::size_t at = drivers_.After(c, place); at < nearest; at = drivers_.After(c, at)) {
-      if (driven.Meets(ReadAt(at))) continue;  // the two feed each other
-      nearest = at;
-      break;
+  for (std::size_t i = 0; i < width_; ++i) {
+    for (std::uint64_t bits = read[i] & drivenByAny_[i]; bits != 0; bits &= bits - 1) {
+      unsigned c = static_cast<unsigned>(i * 64 + std::countr_zero(bits));
+      for (std::size_t at = drivers_.After(c, place); at < nearest; at = drivers_.After(c, at)) {
+        if (driven.Meets(ReadAt(at))) continue;  // the two feed each other
+        nearest = at;
+        break;
+      }
     }
-  });
+  }
   return nearest;
 }
 

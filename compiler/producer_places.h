@@ -58,4 +58,5 @@ class ProducerPlaces {
   PlaceSets readers_;
   std::vector<std::uint64_t> drivenByReaders_;
   std::vector<bool> readersDriveOne_;
+  std::vector<std::uint64_t> drivenByAny_;  // the contacts some statement drives
 };
