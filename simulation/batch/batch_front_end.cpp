@@ -193,7 +193,7 @@ int ExplainCode(const std::vector<std::string>& args, BatchOutput& output) {
 }
 
 int RunMode(std::vector<std::string> args, BatchOutput& output) {
-  int threads = DefaultThreadCount();
+  int threads = 0;  // none given: each mode that spreads its work asks for the default
   std::string problem;
   if (!TakeThreadsOption(args, threads, problem)) return UsageProblem(output, problem);
   if (args.empty()) return UsageProblem(output, "--threads goes with a mode");
@@ -208,8 +208,8 @@ int RunMode(std::vector<std::string> args, BatchOutput& output) {
     output.out += *help;
     return kExitOk;
   }
-  if (mode == "--test") return RunTestMode(args, output, threads);
-  if (mode == "--equiv") return RunEquivMode(args, output, threads);
+  if (mode == "--test") return RunTestMode(args, output, ThreadsOrDefault(threads));
+  if (mode == "--equiv") return RunEquivMode(args, output, ThreadsOrDefault(threads));
   if (mode == "--explain") return ExplainCode(args, output);
   if (mode == "--verilog") return WriteVerilog(args, output);
   if (IsAnalysisMode(mode)) return RunAnalysisMode(args, output);

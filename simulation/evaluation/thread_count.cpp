@@ -25,6 +25,8 @@ int DefaultThreadCount() {
   return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxThreads));
 }
 
+int ThreadsOrDefault(int threads) { return threads > 0 ? threads : DefaultThreadCount(); }
+
 bool TakeThreadsOption(std::vector<std::string>& args, int& threads, std::string& problem) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--") return true;

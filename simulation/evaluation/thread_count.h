@@ -12,6 +12,11 @@ inline constexpr int kMaxThreads = 256;
 /// number of cores (at least 1).
 int DefaultThreadCount();
 
+/// `threads` when the command line gave a count (not 0), otherwise
+/// DefaultThreadCount(): asked only by modes that spread their work, since
+/// counting the cores reads a system file at every start.
+int ThreadsOrDefault(int threads);
+
 /// Removes "--threads N" or "--threads=N" from `args` (before any "--") and
 /// sets `threads`; false with `problem` when N is not a count from 1 to
 /// kMaxThreads.

@@ -13,6 +13,7 @@
 
 #include "base/heap_limit.h"
 #include "simulation/evaluation/ordered_chunks.h"
+#include "simulation/evaluation/thread_count.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ struct alignas(128) TableWorker {  // a cache line or two of its own
 
 int WorkersFor(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings) {
   if (plan.GatesPerEvaluation() < settings.gatesWorthAThread) return 1;
-  return static_cast<int>(
-      std::clamp<std::size_t>(shape.chunks, 1, static_cast<std::size_t>(std::max(settings.threads, 1))));
+  const int threads = settings.threads > 0 ? settings.threads : DefaultThreadCount();
+  return static_cast<int>(std::clamp<std::size_t>(shape.chunks, 1, static_cast<std::size_t>(threads)));
 }
 
 std::size_t BytesNeeded(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings,

@@ -18,6 +18,7 @@ inline constexpr std::size_t kGatesWorthAThread = 2048;
 
 /// How a table is made; the text is the same whatever they say.
 struct TableSettings {
+  /// 0: DefaultThreadCount(), asked only when the circuit is worth a thread.
   int threads = 1;
   /// Circuits smaller than this stay on one thread whatever `threads` says.
   std::size_t gatesWorthAThread = kGatesWorthAThread;
