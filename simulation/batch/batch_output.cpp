@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "base/heap_limit.h"
@@ -27,20 +28,34 @@ int StandardOutputError() {
   return error;
 }
 
+// Drops the first `written` bytes of the two pieces from `first` on; the
+// piece the next write begins with (2 when both are gone).
+int SkipWritten(iovec (&pieces)[2], int first, std::size_t written) {
+  for (; first < 2 && written >= pieces[first].iov_len; ++first) written -= pieces[first].iov_len;
+  if (first < 2) {
+    pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + written;
+    pieces[first].iov_len -= written;
+  }
+  return first;
+}
+
 }  // namespace
 
+// `out` goes with the first piece in one write, past the C library, which
+// then never sets up standard output's buffer for a table.
 void BatchOutput::Stream(std::string_view text) {
   if (streamError != 0) return;
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  out.clear();
   errno = 0;
   if (std::fflush(stdout) != 0) streamError = errno != 0 ? errno : EIO;
-  while (streamError == 0 && !text.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+  iovec pieces[2] = {{out.data(), out.size()}, {const_cast<char*>(text.data()), text.size()}};
+  int first = SkipWritten(pieces, 0, 0);
+  while (streamError == 0 && first < 2) {
+    const ssize_t written = writev(STDOUT_FILENO, pieces + first, 2 - first);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) streamError = written < 0 ? errno : EIO;
-    else text.remove_prefix(static_cast<std::size_t>(written));
+    else first = SkipWritten(pieces, first, static_cast<std::size_t>(written));
   }
+  out.clear();
 }
 
 bool BatchOutput::Flush() const {

@@ -135,8 +135,10 @@ struct alignas(128) TableWorker {  // a cache line or two of its own
   std::vector<PlanWord> inputs;
   std::vector<PlanWord> outputs;
 
-  TableWorker(const PlanBodies& bodies, GateLoopKind loop)
-      : runner(bodies, loop), inputs(kParamPlaces * kWideWords), outputs(kParamPlaces * kWideWords) {}
+  TableWorker(const PlanBodies& bodies, GateLoopKind loop, const TableShape& shape)
+      : runner(bodies, loop),
+        inputs(static_cast<std::size_t>(shape.inputs * shape.words)),
+        outputs(static_cast<std::size_t>(shape.outputs * shape.words)) {}
 };
 
 int WorkersFor(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings) {
@@ -147,8 +149,8 @@ int WorkersFor(const EvaluationPlan& plan, const TableShape& shape, const TableS
 
 std::size_t BytesNeeded(const EvaluationPlan& plan, const TableShape& shape, const TableSettings& settings,
                         int workers, std::size_t window) {
-  const std::size_t perWorker =
-      PlanRunner::ScratchBytes(plan.Bodies(), settings.loop) + 2 * kParamPlaces * kWideWords * sizeof(PlanWord);
+  const std::size_t perWorker = PlanRunner::ScratchBytes(plan.Bodies(), settings.loop) +
+                                static_cast<std::size_t>((shape.inputs + shape.outputs) * shape.words) * sizeof(PlanWord);
   const std::size_t perText = shape.TextSize() + shape.outputs * (shape.chunkRows / 8 + sizeof(PlanWord));
   return workers * perWorker + window * perText;
 }
@@ -162,7 +164,7 @@ bool WriteTruthTable(MainScheme& scheme, const TableSink& sink, const TableSetti
   const std::size_t window = workers == 1 ? 1 : 4 * static_cast<std::size_t>(workers);
   if (BytesNeeded(plan, shape, settings, workers, window) + kSafetyPoolSize > FreeHeapBytes()) return false;
   std::vector<std::unique_ptr<TableWorker>> evaluators;
-  for (int w = 0; w < workers; ++w) evaluators.push_back(std::make_unique<TableWorker>(plan.Bodies(), settings.loop));
+  for (int w = 0; w < workers; ++w) evaluators.push_back(std::make_unique<TableWorker>(plan.Bodies(), settings.loop, shape));
   std::vector<ChunkText> texts;
   for (std::size_t slot = 0; slot < window; ++slot) texts.emplace_back(shape);
   auto make = [&](std::size_t chunk, int worker) {

@@ -47,12 +47,16 @@ TEST_F(HostileOutputTest, AFullOrClosedStandardOutputIsAWriteError) {
 }
 
 // Past the user's file-size limit a write fails like any other, where the
-// limit's signal used to end the program.
+// limit's signal used to end the program; what fitted is the table's start.
 TEST_F(HostileOutputTest, AFileSizeLimitIsAWriteError) {
   std::vector<std::string> wide = {"SCHEME (A B C D E F G H I J) X (Y)", "(A B) AND (Y)", "END"};
-  CommandResult result = Run({"--table", WriteSource("wide.sch", wide)}, "ulimit -f 1;");
+  const std::string source = WriteSource("wide.sch", wide);
+  const std::string table = Run({"--table", source}).out;
+  CommandResult result = Run({"--table", source}, "ulimit -f 1;");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err, "quorvex: write error: File too large\n");
+  EXPECT_FALSE(result.out.empty());
+  EXPECT_EQ(result.out, table.substr(0, result.out.size()));
 }
 
 TEST_F(HostileOutputTest, PipesAndDevicesAreRefusedAsSourcesAndVectors) {
