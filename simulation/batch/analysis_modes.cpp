@@ -20,9 +20,13 @@ bool TakesOption(const std::string& mode, const std::string& option) {
   return (mode == "--minimize" && option == "--pos") || ((mode == "--dot" || mode == "--svg") && option == "--flat");
 }
 
+void ReportAbout(const AnalysisRequest& request, const std::string& problem, std::string& err) {
+  err += "quorvex: " + ShownSourceName(request.file) + ": " + problem + "\n";
+}
+
 // A result that failed its check or could not be made.
 int Failed(const AnalysisRequest& request, const std::string& problem, std::string& err) {
-  err += "quorvex: " + ShownSourceName(request.file) + ": " + problem + "\n";
+  ReportAbout(request, problem, err);
   return kExitWrong;
 }
 
@@ -117,12 +121,13 @@ int RunAnalysis(const AnalysisRequest& request, SchemeRun& run, std::string& out
     return kExitOk;
   }
   std::string problem;
+  // A refusal comes from the Graphviz installation (the graph text is ours),
+  // so it is reported as a missing library is, never as a wrong circuit.
   switch (RenderSvg(dot, out, problem)) {
     case SvgResult::Drawn: return kExitOk;
-    case SvgResult::Refused: return Failed(request, problem, err);
-    case SvgResult::NoGraphviz: break;
+    case SvgResult::Refused: ReportAbout(request, problem, err); break;
+    case SvgResult::NoGraphviz: err += "quorvex: " + problem + "\n"; break;
   }
-  err += "quorvex: " + problem + "\n";
   return kExitUsage;
 }
 

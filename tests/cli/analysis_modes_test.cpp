@@ -430,6 +430,17 @@ TEST_F(AnalysisModesTest, GraphvizIsLoadedForPicturesOnly) {
   EXPECT_NE(svg.err.find("libgvc.so"), std::string::npos) << svg.err;
 }
 
+// Graphviz without its layout plugins (an empty plugin folder) cannot draw:
+// that is the installation's fault, not the circuit's, so the exit is 2.
+TEST_F(AnalysisModesTest, GraphvizThatCannotLayOutIsAnInstallationProblem) {
+  const std::filesystem::path plugins = dir_ / "no_plugins";
+  std::filesystem::create_directory(plugins);
+  CommandResult svg = Run({"--svg", kExamples + "full_adder.sch"}, "GVBINDIR='" + plugins.string() + "'");
+  EXPECT_EQ(svg.exitCode, 2) << svg.err;
+  EXPECT_NE(svg.err.find("full_adder.sch: Graphviz could not lay the graph out"), std::string::npos) << svg.err;
+  EXPECT_TRUE(svg.out.empty());
+}
+
 TEST_F(AnalysisModesTest, LargeSchemeIsCutWithANote) {
   std::vector<std::string> lines{"SCHEME (A) BIG (Y) : LOCAL"};
   for (int k = 1; k < 80; ++k) lines.push_back("T" + std::to_string(k));
