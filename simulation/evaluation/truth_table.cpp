@@ -115,11 +115,23 @@ class ChunkText {
     char* const end = column + shape_.TextSize();
     for (; column < end; column += stride) *column = digit;
   }
-  // Rows 64 apart from `column` on: '0' and '1' differ in their low bit.
+  // The 64 rows from `column` on: '0' and '1' differ in their low bit. The
+  // two halves of the word are walked side by side, two flips a step, as
+  // clearing the lowest bit of one word waits for the last clearing.
   void FlipChanged(char* column, PlanWord now, PlanWord& shown) {
     const std::size_t stride = shape_.rowSize;
-    for (PlanWord changed = now ^ shown; changed != 0; changed &= changed - 1)
-      column[static_cast<std::size_t>(std::countr_zero(changed)) * stride] ^= 1;
+    const PlanWord changed = now ^ shown;
+    auto low = static_cast<std::uint32_t>(changed);
+    auto high = static_cast<std::uint32_t>(changed >> 32);
+    auto flip = [&](std::uint32_t bits, std::size_t first) {
+      column[(first + static_cast<std::size_t>(std::countr_zero(bits))) * stride] ^= 1;
+    };
+    for (; low != 0 && high != 0; low &= low - 1, high &= high - 1) {
+      flip(low, 0);
+      flip(high, 32);
+    }
+    for (; low != 0; low &= low - 1) flip(low, 0);
+    for (; high != 0; high &= high - 1) flip(high, 32);
     shown = now;
   }
 
