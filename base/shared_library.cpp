@@ -1,6 +1,8 @@
 // dlopen and dlsym behind SharedLibrary. Libraries are opened with every
 // symbol bound at once (a missing one is a refusal now, not a crash later)
 // and kept to themselves (nothing they define leaks into later lookups).
+// Closing does not unmap them: tables such a library keeps until the
+// process ends stay where the leak checker can name the library.
 #include "base/shared_library.h"
 
 #include <dlfcn.h>
@@ -18,7 +20,7 @@ std::string LoaderReason(const std::string& fallback) {
 
 SharedLibrary::SharedLibrary(const std::string& file) : file_(file) {
   dlerror();
-  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) problem_ = LoaderReason(file + ": cannot be opened");
 }
 
