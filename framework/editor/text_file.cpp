@@ -104,8 +104,18 @@ std::string ResolveSaveTarget(const std::string& path) {
 
 namespace {
 
+// A write by anyone but the superuser clears the setuid and setgid bits;
+// only then is the mode given back, since only the owner may set it and a
+// file of another user's is written in place too.
+bool ModeKept(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777)) return true;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // The in-place form for a file that cannot be replaced by a rename: its
-// directory is closed to new files, or it has other hard links that must
+// directory is closed to new files or to replacing it (sticky, the file of
+// another user), or it has other hard links that must
 // keep seeing the new text. The old contents are held in memory and put
 // back when the new ones cannot be written whole.
 TInPlaceOutcome RewriteInPlace(const std::string& target, const struct stat& old,
@@ -119,8 +129,7 @@ TInPlaceOutcome RewriteInPlace(const std::string& target, const struct stat& old
   if (::ftruncate(fd, 0) != 0 || !WriteParts(fd, parts)) {
     bool back = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, previous) && ::fsync(fd) == 0;
     outcome = back ? TInPlaceOutcome::Restored : TInPlaceOutcome::NotRestored;
-  } else if (::fchmod(fd, old.st_mode & 07777) != 0) {
-    // A write by anyone but the superuser clears the setuid and setgid bits.
+  } else if (!ModeKept(fd, old)) {
     outcome = TInPlaceOutcome::Unfinished;
   }
   if (::close(fd) != 0 && outcome == TInPlaceOutcome::Written) outcome = TInPlaceOutcome::Unfinished;
@@ -179,6 +188,17 @@ bool ReplaceByRename(const std::string& target, std::initializer_list<std::strin
   return true;
 }
 
+// Whether a new file may be renamed over `target`: its directory takes new
+// files and, when sticky (as /tmp is), lets this user replace that one,
+// which only its owner, the directory's owner or the superuser may.
+bool DirectoryTakesReplacement(const std::string& target, const struct stat& old) {
+  const std::string directory = DirectoryOf(target);
+  struct stat info {};
+  if (::access(directory.c_str(), W_OK | X_OK) != 0 || ::stat(directory.c_str(), &info) != 0) return false;
+  const uid_t self = ::geteuid();
+  return (info.st_mode & S_ISVTX) == 0 || self == 0 || self == old.st_uid || self == info.st_uid;
+}
+
 bool WriteTarget(const std::string& target, std::initializer_list<std::string_view> parts, TInPlaceWrite& inPlace) {
   struct stat old {};
   if (::lstat(target.c_str(), &old) != 0) {
@@ -188,8 +208,7 @@ bool WriteTarget(const std::string& target, std::initializer_list<std::string_vi
   // A file its owner made read-only is refused, as other careful editors do.
   if (::access(target.c_str(), W_OK) != 0) return false;
   inPlace.hardLinks = old.st_nlink > 1;
-  if (!inPlace.hardLinks && ::access(DirectoryOf(target).c_str(), W_OK | X_OK) == 0)
-    return ReplaceByRename(target, parts, false);
+  if (!inPlace.hardLinks && DirectoryTakesReplacement(target, old)) return ReplaceByRename(target, parts, false);
   inPlace.outcome = RewriteInPlace(target, old, parts);
   return inPlace.outcome == TInPlaceOutcome::Written;
 }

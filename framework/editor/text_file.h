@@ -58,7 +58,8 @@ struct TInPlaceWrite {
 /// given the old file's owner and mode and renamed over the old one. False
 /// on any failure, and then the old file is untouched and no stray file is
 /// left. A file the user may not write is refused; one with other hard
-/// links, or in a directory closed to new files, is rewritten in place
+/// links, or in a directory closed to new files or (sticky) to replacing
+/// it, is rewritten in place
 /// (its old contents put back when the new ones do not fit), and a failure
 /// of that is described in `inPlace`.
 bool WriteFileSafely(const std::string& path,

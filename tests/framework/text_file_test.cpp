@@ -127,6 +127,31 @@ TEST_F(TextFileTest, SavesKeepReadOnlyFilesHardLinksAndSetIdBits) {
   EXPECT_EQ(problem, "");
 }
 
+// A file of another user's that anyone may write, in a sticky directory as
+// /tmp is: the directory refuses to let it be replaced, so it is written in
+// place, keeping its owner and mode.
+TEST_F(TextFileTest, AnotherUsersFileInAStickyDirectoryIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a file of another user needs root";
+  const std::string sticky = PathOf("sticky");
+  const std::string shared = PathOf("sticky/shared.sch");
+  ASSERT_EQ(::mkdir(sticky.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  Write(shared, "old text");
+  ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
+  std::string problem = AsOrdinaryUser(dir.string(), [&]() -> std::string {
+    TInPlaceWrite write;
+    if (!WriteFileSafely(shared, {"new"}, &write)) return "the save failed";
+    if (write.outcome != TInPlaceOutcome::Written) return "the save was not written in place";
+    return Read(shared) == "new" ? "" : "the file does not hold the new text";
+  });
+  EXPECT_EQ(problem, "");
+  struct stat info {};
+  ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
 // The program's own files: a link planted under the name is refused, never
 // followed; a hard link is replaced, not written through.
 TEST_F(TextFileTest, OwnFilesAreNeverWrittenThroughALink) {
