@@ -435,10 +435,7 @@ TEST_F(AnalysisModesTest, GraphvizIsLoadedForPicturesOnly) {
 TEST_F(AnalysisModesTest, GraphvizThatCannotLayOutIsAnInstallationProblem) {
   const std::filesystem::path plugins = dir_ / "no_plugins";
   std::filesystem::create_directory(plugins);
-  // Graphviz leaks on this refusal, and once it is unloaded the leak
-  // sanitizer can no longer name it to pass it over.
-  CommandResult svg = Run({"--svg", kExamples + "full_adder.sch"},
-                          "ASAN_OPTIONS=detect_leaks=0 GVBINDIR='" + plugins.string() + "'");
+  CommandResult svg = Run({"--svg", kExamples + "full_adder.sch"}, "GVBINDIR='" + plugins.string() + "'");
   EXPECT_EQ(svg.exitCode, 2) << svg.err;
   EXPECT_NE(svg.err.find("full_adder.sch: Graphviz could not lay the graph out"), std::string::npos) << svg.err;
   EXPECT_TRUE(svg.out.empty());
