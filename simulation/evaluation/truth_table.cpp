@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -103,10 +104,26 @@ class ChunkText {
     std::fill(shown_.begin(), shown_.end(), PlanWord{0});
   }
   // Only the inputs above the chunk's own bits differ between chunks.
+  // Those digits and their blanks open every row: the last of those bytes
+  // (up to 16, where the chunk's lowest input changes each time) are copied
+  // into every row in one store, the digits before them column by column.
   void ShowChunkDigits(std::size_t chunk) {
-    for (int k = 0; k < shape_.inputs && shape_.BitOf(k) >= shape_.chunkBits; ++k) {
+    const std::size_t prefix = 2 * static_cast<std::size_t>(shape_.inputs - shape_.chunkBits);
+    const std::size_t window = prefix >= 16 ? 16 : std::bit_floor(prefix);
+    const std::size_t start = prefix - window;
+    for (int k = 0; 2 * static_cast<std::size_t>(k) < start; ++k) {
       const char digit = Digit(chunk, 0, k);
       if (digit != Digit(chunk_, 0, k)) FillColumn(text_.get() + 2 * k, digit);
+    }
+    char bytes[16];
+    std::copy_n(text_.get() + start, window, bytes);
+    for (std::size_t at = start; at < prefix; at += 2) bytes[at - start] = Digit(chunk, 0, static_cast<int>(at / 2));
+    switch (window) {
+      case 16: return CopyToEveryRow<16>(start, bytes);
+      case 8: return CopyToEveryRow<8>(start, bytes);
+      case 4: return CopyToEveryRow<4>(start, bytes);
+      case 2: return CopyToEveryRow<2>(start, bytes);
+      default: return;
     }
   }
   // The same character in every row (locals: a char store may alias the shape).
@@ -114,6 +131,12 @@ class ChunkText {
     const std::size_t stride = shape_.rowSize;
     char* const end = column + shape_.TextSize();
     for (; column < end; column += stride) *column = digit;
+  }
+  template <std::size_t kBytes>
+  void CopyToEveryRow(std::size_t start, const char* bytes) {
+    const std::size_t stride = shape_.rowSize;
+    char* const end = text_.get() + shape_.TextSize();
+    for (char* at = text_.get() + start; at < end; at += stride) std::memcpy(at, bytes, kBytes);
   }
   // The 64 rows from `column` on: '0' and '1' differ in their low bit. The
   // two halves of the word are walked side by side, two flips a step, as

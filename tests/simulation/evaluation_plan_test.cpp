@@ -202,10 +202,12 @@ std::uint64_t ReferenceChecksum(const SchemeRun& run) {
 }
 
 // The table prints the first input as the top bit of the row number; the
-// checksum reads it back as bit 0, so every row and its order count.
+// checksum reads it back as bit 0, so every row and its order count. The
+// comparators' 10 and 13 inputs leave one and four inputs above a wide
+// pass's rows, the adder's 17 eight.
 TEST(EvaluationPlanTest, TableChecksumsMatchTheEvaluator) {
   for (const std::string& text : {RippleAdderSource(8), MultiplierSource(), DoublingSource(3), TreeSource(2),
-                                  CallChainSource(50, 6)}) {
+                                  CallChainSource(50, 6), ComparatorSource(5, false), ComparatorSource(6, true)}) {
     std::unique_ptr<SchemeRun> run = ReadyRun(text);
     ASSERT_TRUE(run);
     EXPECT_EQ(TableChecksum(*run), ReferenceChecksum(*run));
