@@ -35,14 +35,13 @@ TFileReadResult ReadToEnd(int fd, std::size_t limit, std::string& text, std::str
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, std::string& problem) {
+int OpenRegularFile(const std::string& path, std::string& problem, struct stat& info) {
   // Not blocking on a pipe or a device, which is no text file anyway.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     problem = Problem("cannot open", errno);
     return -1;
   }
-  struct stat info {};
   if (::fstat(fd, &info) != 0)
     problem = Problem("cannot open", errno);
   else if (!S_ISREG(info.st_mode))
@@ -56,12 +55,12 @@ int OpenRegularFile(const std::string& path, std::string& problem) {
 TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::string& text,
                               std::string& problem) {
   text.clear();
-  int fd = OpenRegularFile(path, problem);
+  struct stat info {};
+  int fd = OpenRegularFile(path, problem, info);
   if (fd < 0) return TFileReadResult::ReadError;
   // Room for the whole file at once: a large source grown by doubling
   // would be copied and its pages touched again at every step.
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+  if (info.st_size > 0)
     text.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
   TFileReadResult result = ReadToEnd(fd, limit, text, problem);
   ::close(fd);

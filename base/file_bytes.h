@@ -3,6 +3,8 @@
 // waits on a pipe or a device. Standard input is read the same way.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -16,9 +18,9 @@ TFileReadResult ReadFileBytes(const std::string& path, std::size_t limit, std::s
                               std::string& problem);
 
 /// Opens the file at `path` for reading as ReadFileBytes does: a regular
-/// file only, found without waiting. The descriptor (close-on-exec), or -1
-/// with `problem` set.
-int OpenRegularFile(const std::string& path, std::string& problem);
+/// file only, found without waiting. The descriptor (close-on-exec) with
+/// its `info`, or -1 with `problem` set.
+int OpenRegularFile(const std::string& path, std::string& problem, struct stat& info);
 
 /// As ReadFileBytes without the description.
 TFileReadResult ReadTextFile(const std::string& path, std::size_t limit, std::string& text);

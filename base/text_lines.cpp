@@ -25,13 +25,9 @@ TTextLineReader::~TTextLineReader() {
 
 bool TTextLineReader::Open(const std::string& path, std::size_t lineLimit) {
   lineLimit_ = lineLimit;
-  fd_ = OpenRegularFile(path, problem_);
-  if (fd_ < 0) return false;
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) {
-    problem_ = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
+  fd_ = OpenRegularFile(path, problem_, info);
+  if (fd_ < 0) return false;
   size_ = info.st_size;
   modified_ = info.st_mtim;
   block_.resize(kBlockSize);
